@@ -1,0 +1,25 @@
+#pragma once
+
+#include "com/String.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The DLL or program that this code is linked into.
+HMODULE GetCurrentModule();
+
+// A module's full path; null asks for the program's. Empty when it takes MAX_PATH characters or more.
+CStringW GetModulePath(HMODULE module);
+
+// A path up to and including its last backslash; empty when it has none.
+CStringW GetFolderOf(CStringView path);
+
+bool IsFile(const CStringW& path);
+bool IsDirectory(const CStringW& path);
+
+// Nothing when the file cannot be opened or read to its end.
+std::optional<std::string> ReadWholeFile(const CStringW& path);
+
+// Creates or truncates the file, and succeeds only once every byte is on the disk. Answers with a Windows error code.
+[[nodiscard]] DWORD WriteWholeFile(const CStringW& path, std::string_view bytes);

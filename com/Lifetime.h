@@ -1,0 +1,48 @@
+#pragma once
+
+#include "com/ComPtr.h"
+
+#include <utility>
+
+// Why a module is ending.
+enum class TermReason
+{
+    // FreeLibrary. The process lives on, so everything must be let go.
+    Unload,
+    // The other threads have been killed wherever they stood and sibling modules may be gone: take no lock, call no
+    // other module, free nothing.
+    ProcessExit,
+};
+
+// The state of the DLL or program that this code is linked into. Any thread may ask.
+void MarkModuleTerminating(TermReason reason);
+bool IsModuleTerminating();
+bool IsProcessExiting();
+
+// The module's lock count: its live objects and server locks. It may be unloaded at zero.
+void LockModule();
+void UnlockModule();
+LONG GetModuleLockCount();
+
+// A static that holds another module's object. It is released at unload, but left alone at process exit, when its
+// module may be gone.
+template <class T>
+class CModuleStatic : public CComPtr<T>
+{
+public:
+    CModuleStatic() = default;
+    explicit CModuleStatic(CComPtr<T> object) : CComPtr<T>(std::move(object)) {}
+    CModuleStatic(const CModuleStatic&) = delete;
+    CModuleStatic& operator=(const CModuleStatic&) = delete;
+    ~CModuleStatic()
+    {
+        if (IsProcessExiting())
+            static_cast<void>(this->Detach());
+    }
+
+    CModuleStatic& operator=(CComPtr<T> object)
+    {
+        this->Attach(object.Detach());
+        return *this;
+    }
+};
