@@ -1,0 +1,7 @@
+#pragma once
+
+#ifdef Brenmar_EXPORTS
+#define BRENMAR_API __declspec(dllexport)
+#else
+#define BRENMAR_API __declspec(dllimport)
+#endif
