@@ -67,8 +67,8 @@ HRESULT CAtlModule::DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
         return E_POINTER;
     *object = nullptr;
 
-    const auto served = std::ranges::find_if(m_vecClasses, [&](const auto& each) { return each.entry.clsid == clsid; });
-    if (served == m_vecClasses.end())
+    const auto served = std::ranges::find(m_vecClasses, clsid, [](const auto& each) { return each.entry.clsid; });
+    if (served == m_vecClasses.end() || !served->entry.createClassObject)
         return CLASS_E_CLASSNOTAVAILABLE;
     if (IsProcessExiting())
         return CO_E_SERVER_STOPPING;

@@ -119,7 +119,7 @@ size_t HashText(CStringView text)
     };
     const std::hash<std::string_view> hash;
 
-    alignas(wchar_t) std::array<char, 256> shortKey;
+    alignas(wchar_t) std::array<char, 256> shortKey{};
     if (const int size = writeSortKey(shortKey.data(), LengthOf(shortKey)))
         return hash({shortKey.data(), static_cast<size_t>(size)});
 
