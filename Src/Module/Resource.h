@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDS_PROJNAME 100
+#define IDR_PEMLOXDOWNLOAD 101
+#define IDR_DOWNLOADMANAGER 102
