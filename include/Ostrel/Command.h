@@ -7,8 +7,8 @@
 inline constexpr GUID DIID__IPemloxCommandEvents = {
     0x05FCCD04, 0x2D52, 0x4F61, {0xAE, 0x39, 0x39, 0x0E, 0x92, 0x29, 0xEB, 0x94}};
 
-// The host's command object, for the main thread only. It is the source of _IPemloxCommandEvents, which reach a sink
-// while it is both advised and registered.
+// The host's command object, for the main thread only. It is the source of _IPemloxCommandEvents; a sink is registered
+// with it after being advised, and unregistered before being unadvised.
 struct IPemloxCommand : IUnknown
 {
     virtual HRESULT STDMETHODCALLTYPE CreateHostTimer(IPemloxTimer** timer) = 0;
