@@ -24,3 +24,9 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${options}>")
 
 # Every module carries its own C++ runtime, and exports nothing of the libraries linked into it.
 add_link_options(-static LINKER:--dynamicbase,--high-entropy-va,--nxcompat,--exclude-libs,ALL)
+
+if(PEMLOX_CHECKED)
+    add_library(CheckedFree STATIC tests/CheckedFree.cpp)
+    target_link_options(CheckedFree INTERFACE LINKER:--wrap=free,--undefined=__wrap_free)
+    link_libraries(CheckedFree)
+endif()
