@@ -1,0 +1,29 @@
+#pragma once
+
+#include "com/Object.h"
+#include "HostServices/ThreadDispatcher.h"
+
+#include <cassert>
+
+// The base of a COM class whose state belongs to the host's main thread, which is the thread that creates it. Other
+// threads may hold references: when one of them drops the last, the object is still destroyed on the main thread.
+class CMainThreadObject : public CComObjectRootEx
+{
+protected:
+    // A module ends on whichever thread frees it or exits.
+    void AssertMainThread() const { assert(IsOnMainThread() || IsModuleTerminating()); }
+
+    // When the post is refused the object is leaked, which is safer than tearing it down here.
+    void ScheduleDestruction(const std::function<void()>& destroy) override
+    {
+        if (IsOnMainThread())
+            destroy();
+        else
+            PostToThread(destroy, 0);
+    }
+
+private:
+    bool IsOnMainThread() const { return GetCurrentThreadId() == m_dwMainThreadId; }
+
+    const DWORD m_dwMainThreadId = GetCurrentThreadId();
+};
