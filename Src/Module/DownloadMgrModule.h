@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Module/Resource.h"
 #include "com/Module.h"
+#include "Module/Resource.h"
 
 #include <vector>
 
