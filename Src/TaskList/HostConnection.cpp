@@ -1,0 +1,13 @@
+#include "TaskList/HostConnection.h"
+
+#include "HostServices/SiblingModules.h"
+#include "Log/Log.h"
+
+void CHostConnection::Connect(const wchar_t* function)
+{
+    if (m_spConfigManager.Connect(FileCoCreateInstance<IPemloxSetting>(kSetupShellModule, CLSID_SetupShell)))
+        LOG_INFO_AS(function, L"[%s] 获取m_spConfigManager指针！");
+
+    if (m_spCommand.Connect(GetHostCommand()) && m_timer.Connect(*m_spCommand.Get()))
+        LOG_INFO_AS(function, L"[%s] 创建Timer！");
+}
