@@ -1,0 +1,95 @@
+#include "InternalInclude/KoDataPlugin/KoUrlManagerProxy.h"
+
+#include "InternalInclude/KoDataPlugin/UnknownObjectImpl.h"
+#include "KoChannelBase/Async.h"
+#include "KoHttpModule/UrlManager.h"
+
+#include <atomic>
+
+namespace UtilKo::Network
+{
+namespace
+{
+constexpr int kWorkThreadPriority = 1;
+}
+
+// Travels with a request, and says what to do when it has finished.
+class KoUrlManagerProxy::KoUrlRequestContext : public Base::UnknownObjectImpl<IUnknown>
+{
+public:
+    KoUrlRequestContext(UrlCompletion completion, CallbackScheduler scheduler)
+        : m_completion(std::move(completion)), m_scheduler(scheduler)
+    {
+    }
+
+    void Deliver(IUrlTask* task)
+    {
+        if (m_bDelivered.exchange(true))
+            return;
+
+        const auto complete = [self = CComPtr(this), finished = CComPtr(task)] {
+            std::exchange(self->m_completion, nullptr)(finished.Get());
+        };
+        if (m_scheduler == CallbackScheduler::Immediate)
+            complete();
+        else
+            DispatchTo(m_scheduler, complete);
+    }
+
+private:
+    UrlCompletion m_completion;
+    const CallbackScheduler m_scheduler;
+    std::atomic<bool> m_bDelivered = false;
+};
+
+class KoUrlManagerProxy::UrlTaskCallbackImpl : public Base::UnknownObjectImpl<IUrlTaskCallback>
+{
+public:
+    void STDMETHODCALLTYPE OnFinish(IUrlTask* task) override
+    {
+        CComPtr<IUrlRequest> request;
+        CComPtr<IUnknown> context;
+        if (task && SUCCEEDED(task->GetRequest(request.Put())) && SUCCEEDED(request->GetContext(context.Put())))
+            static_cast<KoUrlRequestContext&>(*context).Deliver(task);
+    }
+};
+
+KoUrlTaskVisitor KoUrlManagerProxy::BeginRequest(const KoUrlRequestSimpleGenerator& request,
+                                                 CallbackScheduler scheduler, UrlCompletion completion)
+{
+    if (!request.Get())
+        return {};
+
+    const std::string url = GetRequestUrl(*request.Get());
+    request.Get()->SetContext(CComObject<KoUrlRequestContext>::CreateInstance(std::move(completion), scheduler).Get());
+    const CComPtr<IUrlTaskCallback> callback = CComObject<UrlTaskCallbackImpl>::CreateInstance();
+    IUrlManager& manager = Ko_GetKoUrlManager();
+    IFrequencyManager& frequency = Ko_GetKoFrequencyManager();
+
+    CComPtr<IUrlTask> task;
+    if (frequency.IsHeldBack(url.c_str()))
+    {
+        Ko_CreateFrequencyTask(manager, request.Get(), callback.Get(), task.Put());
+        callback->OnFinish(task.Get());
+    }
+    else
+    {
+        CComBSTR traceId;
+        manager.StartRequest(request.Get(), callback.Get(), traceId.Put(), task.Put());
+        frequency.OnRequested(url.c_str());
+    }
+    return KoUrlTaskVisitor(std::move(task));
+}
+
+void DispatchTo(CallbackScheduler thread, const std::function<void()>& function)
+{
+    CComPtr<Async::IAsyncTask> task;
+    if (!Async::CreateTask(task.Put(), function))
+        return;
+    if (thread == CallbackScheduler::MainThread)
+        Ko_MainThread_Dispatch(task.Get());
+    else
+        Ko_WorkThread_Dispatch(task.Get(), kWorkThreadPriority);
+}
+
+}  // namespace UtilKo::Network
