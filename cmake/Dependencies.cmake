@@ -8,4 +8,4 @@ find_package(tinyxml2 CONFIG REQUIRED)
 
 # A module imports only those of these that it calls.
 add_library(Dependencies INTERFACE)
-target_link_libraries(Dependencies INTERFACE Boost::headers fmt::fmt jsoncpp_static tinyxml2::tinyxml2 shlwapi version)
+target_link_libraries(Dependencies INTERFACE Boost::headers fmt::fmt jsoncpp_static tinyxml2::tinyxml2 bcrypt shlwapi version)
