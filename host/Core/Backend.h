@@ -16,6 +16,8 @@
 namespace host
 {
 
+inline constexpr int kRangeNotSatisfiable = 416;
+
 struct HttpRequest
 {
     std::string url;

@@ -16,4 +16,17 @@ HOST_API HMODULE FindModule(const CStringW& file);
 HOST_API void SetAvailable(CStringView name, bool available);
 HOST_API bool IsAvailable(CStringView name);
 
+// The body of such an operation. `make` answers the object in a CComPtr.
+template <class Interface, class Make>
+HRESULT HandOut(CStringView operation, Interface** object, Make make)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!IsAvailable(operation))
+        return E_FAIL;
+    make().CopyTo(object);
+    return S_OK;
+}
+
 }  // namespace host

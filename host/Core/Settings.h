@@ -25,10 +25,17 @@ constexpr Setting Remote(std::wstring_view key, std::wstring_view defaultValue =
     return {L"Remote", key, defaultValue};
 }
 
+// Replaces the template that GetLiveServerUrl answers for a key.
+constexpr Setting ServerUrlTemplate(std::wstring_view key, std::wstring_view defaultValue = {})
+{
+    return {L"ServerUrls", key, defaultValue};
+}
+
 inline constexpr Setting kOnline{L"Host", L"Online", L"1"};
 inline constexpr Setting kUacEnabled{L"Host", L"UacEnabled", L"1"};
 inline constexpr Setting kTipsModule{L"Host", L"TipsModule", L"0"};
 inline constexpr Setting kFriendlyVersion{L"Host", L"Version", L"1.0.0"};
+inline constexpr Setting kProtocolVersion{L"Host", L"ProtocolVersion", L"100"};
 inline constexpr Setting kVexCacheOption{L"Host", L"VexCacheOption", L"0"};  // Its reader answers the remote toggles.
 
 inline constexpr Setting kMaxVideoTasks{L"Download", L"NewMaxTaskNum"};
@@ -36,6 +43,8 @@ inline constexpr Setting kMaxVideoTasks{L"Download", L"NewMaxTaskNum"};
 inline constexpr Setting kVipLevel{L"User", L"VipLevel", L"0"};
 inline constexpr Setting kUserType{L"User", L"Type", L"0"};
 inline constexpr Setting kCookieHeader{L"User", L"CookieHeader"};
+inline constexpr Setting kUsKey{L"User", L"UsKey", L"sample-key"};
+inline constexpr Setting kUsKeyId{L"User", L"UsKeyId", L"sample-id"};
 
 // For GetFolder: each default is relative to the home folder, and a value that is set stands as it is.
 inline constexpr Setting kDownloadFolder{L"Folders", L"Downloads", L"downloads\\"};

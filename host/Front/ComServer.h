@@ -1,7 +1,7 @@
 #pragma once
 
 #include "com/ComPtr.h"
-#include "com/Windows.h"
+#include "com/Object.h"
 
 #include <vector>
 
@@ -13,6 +13,13 @@ struct ServedClass
     const CLSID& clsid;
     CComPtr<IUnknown> (*create)();
 };
+
+// Serves a new T for each creation.
+template <class T>
+ServedClass Serve(REFCLSID clsid)
+{
+    return {clsid, []() -> CComPtr<IUnknown> { return CComObject<T>::CreateInstance(); }};
+}
 
 // What a library's DllGetClassObject serves while the library is available. Each library that links HostComServer
 // defines this.
