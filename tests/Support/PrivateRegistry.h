@@ -1,7 +1,7 @@
 #pragma once
 
+#include "com/Handle.h"
 #include "com/String.h"
-#include "com/Windows.h"
 
 #include <vector>
 
@@ -24,5 +24,6 @@ public:
 
 private:
     CStringW m_strPath;
+    UniqueRegKey m_key;
     std::vector<HKEY> m_vecRoots;
 };

@@ -1,0 +1,92 @@
+#include "Support/HostTest.h"
+
+#include "com/Registry.h"
+
+namespace
+{
+constexpr wchar_t kProductFile[] = L"PemloxDownload.dll";
+constexpr wchar_t kHomeVariable[] = L"PEMLOX_HOME";
+
+// Unlike PEMLOX_HOME, only a running test sets this.
+constexpr wchar_t kTestHomeVariable[] = L"PEMLOX_TEST_HOME";
+
+constexpr wchar_t kShellFoldersKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+constexpr host::Thread kAllThreads[] = {host::Thread::Main, host::Thread::Work, host::Thread::Reply,
+                                        host::Thread::Background};
+
+CStringW GetInheritedHome()
+{
+    wchar_t home[MAX_PATH] = {};
+    GetEnvironmentVariableW(kTestHomeVariable, home, MAX_PATH);
+    return home;
+}
+}  // namespace
+
+CHostTest::CHostTest() : m_home(GetInheritedHome())
+{
+    EXPECT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    SetEnvironmentVariableW(kHomeVariable, HomePath().c_str());
+    SetEnvironmentVariableW(kTestHomeVariable, HomePath().c_str());
+    EXPECT_HRESULT_SUCCEEDED(
+        WriteRegistryString(HKEY_CURRENT_USER, kShellFoldersKey, L"AppData", HomePath(L"AppData")));
+    host::TakeControl(HomePath());
+}
+
+CHostTest::~CHostTest()
+{
+    Unload();
+    SetEnvironmentVariableW(kTestHomeVariable, nullptr);
+    CoUninitialize();
+}
+
+CStringW CHostTest::HomePath(CStringView relative) const
+{
+    return CStringW(m_home.Path()).append(relative);
+}
+
+HMODULE CHostTest::Module()
+{
+    if (!m_module)
+        m_module.reset(LoadLibraryW(BuiltFile(kProductFile).c_str()));
+    EXPECT_TRUE(m_module) << "The DLL does not load; the error is " << GetLastError();
+    return m_module.get();
+}
+
+void CHostTest::Unload()
+{
+    for (const host::Thread thread : kAllThreads)
+    {
+        host::RefusePosts(thread, false);
+        host::ResumeThread(thread);
+    }
+    host::DropReplies();
+    Settle();
+    if (!m_module)
+        return;
+    m_module.reset();
+    EXPECT_FALSE(GetModuleHandleW(kProductFile)) << "Something keeps the DLL loaded.";
+    EXPECT_TRUE(host::IsIdle()) << "The DLL posted work while it was being unloaded.";
+}
+
+void CHostTest::Restart()
+{
+    Unload();
+    Module();
+}
+
+void CHostTest::Settle()
+{
+    EXPECT_TRUE(host::Settle()) << "The host does not become idle.";
+}
+
+void CHostTest::PumpUntil(const std::function<bool()>& condition)
+{
+    EXPECT_TRUE(host::PumpUntil(condition)) << "What the test waits for does not happen.";
+}
+
+void CHostTest::Advance(UINT milliseconds)
+{
+    Settle();
+    host::Advance(milliseconds, Settle);
+}
