@@ -3,21 +3,11 @@
 #include "com/String.h"
 #include "com/Windows.h"
 #include "host/Core/Backend.h"
-
-#include <memory>
+#include "host/Core/Shared.h"
 
 // What the files of the core share among themselves.
 namespace host
 {
-
-// The one T of the process. It is never destroyed: at exit its threads are dead, its locks may be held, and the jobs
-// and sinks in it belong to modules that have already ended.
-template <class T>
-T& Shared()
-{
-    static T* const instance = std::make_unique<T>().release();
-    return *instance;
-}
 
 // The main thread's message window, made on first use. Main thread only.
 HWND MainWindow();
