@@ -1,10 +1,10 @@
 #include "Support/HostTest.h"
 
 #include "com/Registry.h"
+#include "Support/ProductFile.h"
 
 namespace
 {
-constexpr wchar_t kProductFile[] = L"PemloxDownload.dll";
 constexpr wchar_t kHomeVariable[] = L"PEMLOX_HOME";
 
 // Unlike PEMLOX_HOME, only a running test sets this.
@@ -48,7 +48,7 @@ CStringW CHostTest::HomePath(CStringView relative) const
 HMODULE CHostTest::Module()
 {
     if (!m_module)
-        m_module.reset(LoadLibraryW(BuiltFile(kProductFile).c_str()));
+        m_module.reset(LoadLibraryW(GetProductPath().c_str()));
     EXPECT_TRUE(m_module) << "The DLL does not load; the error is " << GetLastError();
     return m_module.get();
 }
@@ -65,7 +65,7 @@ void CHostTest::Unload()
     if (!m_module)
         return;
     m_module.reset();
-    EXPECT_FALSE(GetModuleHandleW(kProductFile)) << "Something keeps the DLL loaded.";
+    EXPECT_FALSE(GetModuleHandleW(GetProductPath().c_str())) << "Something keeps the DLL loaded.";
     EXPECT_TRUE(host::IsIdle()) << "The DLL posted work while it was being unloaded.";
 }
 
