@@ -2,7 +2,11 @@
 
 #include <memory>
 #include <utility>
-#include <variant>
+
+// Holds nothing: all that matters is whether it still exists.
+struct SingleThreadPtrHolder
+{
+};
 
 // What a request carries so that its reply can tell whether anybody still waits for it. It may be copied, tested and
 // destroyed on any thread, but the answer stays true only on the thread that retires attempts. A default one is never
@@ -17,9 +21,9 @@ public:
 private:
     friend class CAttempts;
 
-    explicit Attempt(std::weak_ptr<void> token) : m_token(std::move(token)) {}
+    explicit Attempt(std::weak_ptr<SingleThreadPtrHolder> token) : m_token(std::move(token)) {}
 
-    std::weak_ptr<void> m_token;
+    std::weak_ptr<SingleThreadPtrHolder> m_token;
 };
 
 // The attempts of one owner, used on the owner's thread. Every attempt handed out is current until the next Retire,
@@ -33,13 +37,13 @@ public:
 
     Attempt Current()
     {
-        if (!m_spToken)
-            m_spToken = std::make_shared<std::monostate>();
-        return Attempt(m_spToken);
+        if (!m_spAliveToken)
+            m_spAliveToken = std::make_shared<SingleThreadPtrHolder>();
+        return Attempt(m_spAliveToken);
     }
 
-    void Retire() { m_spToken.reset(); }
+    void Retire() { m_spAliveToken.reset(); }
 
 private:
-    std::shared_ptr<void> m_spToken;
+    std::shared_ptr<SingleThreadPtrHolder> m_spAliveToken;
 };
