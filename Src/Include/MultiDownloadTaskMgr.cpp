@@ -1,0 +1,68 @@
+#include "Include/MultiDownloadTaskMgr.h"
+
+#include "Log/Log.h"
+
+#include <algorithm>
+
+using namespace UtilKo::Network;
+
+void CMultiDownloadTaskMgr::AddUrl(const CStringW& url, ITaskCompleteCallBack& receiver)
+{
+    m_mapUrls[url] = &receiver;
+}
+
+void CMultiDownloadTaskMgr::Start(IMultiDownloadTaskMgrCallBack* callback)
+{
+    m_pCallback = callback;
+    if (m_mapUrls.empty())
+        LOG_INFO(L"[%s]没有任务！");
+    else
+        LOG_INFO(L"[%s]task num = %d", static_cast<int>(m_mapUrls.size()));
+
+    for (const auto& [url, receiver] : m_mapUrls)
+        StartTask(url, *receiver);
+    if (!IsAnyTaskPending())
+        OnAllTaskComplete();
+}
+
+void CMultiDownloadTaskMgr::StartTask(const CStringW& url, ITaskCompleteCallBack& receiver)
+{
+    const auto onFinish = [this, attempt = m_attempts.Current(), url, &receiver](IUrlTask* finished) {
+        if (attempt.IsCurrent())
+            OnReply(ReadReply(finished), url, receiver);
+    };
+    const KoUrlTaskVisitor task = KoUrlManagerProxyBindReport::BeginRequest(KoUrlRequestSimpleGenerator(url),
+                                                                            CallbackScheduler::MainThread, onFinish);
+    LOG_INFO_FMT(L"[{}]task id ={}", task.GetId());
+    if (task.IsStarted())
+        m_mapTasks[task.GetId()] = std::nullopt;
+    else
+        receiver.OnTaskComplete(false, nullptr, 0, url);
+}
+
+void CMultiDownloadTaskMgr::OnReply(const UrlReply& reply, const CStringW& url, ITaskCompleteCallBack& receiver)
+{
+    m_mapTasks[reply.taskId] = reply.errorCode;
+    if (reply.failed)
+        LOG_INFO_FMT(L"[{}]dwErrorCode = {}, url = {}", reply.errorCode, url);
+    else
+        LOG_INFO_FMT(L"[{}]task id = {}", reply.taskId);
+
+    receiver.OnTaskComplete(!reply.failed, reply.body.empty() ? nullptr : reply.body.data(), reply.body.size(), url);
+    if (!IsAnyTaskPending())
+        OnAllTaskComplete();
+}
+
+bool CMultiDownloadTaskMgr::IsAnyTaskPending() const
+{
+    return std::ranges::any_of(m_mapTasks, [](const auto& task) { return !task.second.has_value(); });
+}
+
+void CMultiDownloadTaskMgr::OnAllTaskComplete()
+{
+    LOG_INFO(L"[%s]task num = %d", static_cast<int>(m_mapUrls.size()));
+    m_mapUrls.clear();
+    m_mapTasks.clear();
+    if (m_pCallback)
+        m_pCallback->OnAllTaskComplete();
+}
