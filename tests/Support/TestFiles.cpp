@@ -12,6 +12,16 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// Leaves what cannot be removed. MinGW's remove_all never returns when it meets a file that is still open.
+void RemoveTree(const fs::path& path)
+{
+    std::error_code ignored;
+    for (fs::directory_iterator entry(path, ignored); entry != fs::directory_iterator(); entry.increment(ignored))
+        RemoveTree(*entry);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove(path, ignored);
+}
+
 CStringW MakeEmptyFolder()
 {
     static int count = 0;
@@ -19,7 +29,7 @@ CStringW MakeEmptyFolder()
         fs::temp_directory_path() / FormatText(L"pemlox-%lu-%d", GetCurrentProcessId(), ++count).c_str();
 
     // A killed process with the same id may have left it behind.
-    fs::remove_all(path);
+    RemoveTree(path);
     fs::create_directories(path);
     return (path / L"").wstring();
 }
@@ -29,8 +39,7 @@ CTemporaryFolder::CTemporaryFolder(CStringW path) : m_strPath(path.empty() ? Mak
 
 CTemporaryFolder::~CTemporaryFolder()
 {
-    std::error_code ignored;
-    fs::remove_all(m_strPath.c_str(), ignored);
+    RemoveTree(m_strPath.c_str());
 }
 
 CStringW BuiltFile(CStringView name)
