@@ -9,6 +9,19 @@
 
 namespace
 {
+struct CachedFiles
+{
+    const wchar_t* config;
+    const wchar_t* toggles;
+};
+
+// In the order of HostProcessKind.
+constexpr CachedFiles kCachedFiles[] = {
+    {L"config2.json", L"toggle2.json"},
+    {L"config2_vm.json", L"toggle2_vm.json"},
+    {L"config2_background.json", L"toggle2_background.json"},
+};
+
 CStringW EnsureFolder(CStringW path)
 {
     NormalizeDirPath(path);
@@ -19,16 +32,10 @@ CStringW EnsureFolder(CStringW path)
     return path;
 }
 
-CStringW GetCachedFilePath(const wchar_t* stem, HostProcessKind kind)
+CStringW InProductDataDir(const wchar_t* name)
 {
-    const wchar_t* variant = L"";
-    if (kind == HostProcessKind::VideoManager)
-        variant = L"_vm";
-    else if (kind == HostProcessKind::BackgroundService)
-        variant = L"_background";
-
     const CStringW folder = GetProductDataDir();
-    return folder.empty() ? std::wstring() : folder + stem + variant + L".json";
+    return folder.empty() ? std::wstring() : folder + name;
 }
 }  // namespace
 
@@ -66,10 +73,10 @@ CStringW GetProductDataDir()
 
 CStringW GetRemoteConfigFilePath(HostProcessKind kind)
 {
-    return GetCachedFilePath(L"config2", kind);
+    return InProductDataDir(kCachedFiles[static_cast<size_t>(kind)].config);
 }
 
 CStringW GetToggleFilePath(HostProcessKind kind)
 {
-    return GetCachedFilePath(L"toggle2", kind);
+    return InProductDataDir(kCachedFiles[static_cast<size_t>(kind)].toggles);
 }
