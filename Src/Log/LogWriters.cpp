@@ -1,9 +1,8 @@
+#include "com/BraceFormat.h"
 #include "com/Handle.h"
 #include "com/String.h"
 #include "Log/LogExports.h"
 #include "Log/LogManager.h"
-
-#include <fmt/xchar.h>
 
 #include <algorithm>
 #include <array>
@@ -61,7 +60,7 @@ std::wstring Part(CStringView text, bool shown = true)
 template <class Number>
 std::wstring ElapsedPart()
 {
-    return fmt::format(L"[{}ms]", static_cast<Number>(logging::ElapsedMs()));
+    return FormatBraces(L"[{}ms]", static_cast<Number>(logging::ElapsedMs()));
 }
 
 std::string FormatNarrow(const char* format, va_list arguments)
