@@ -10,7 +10,6 @@
 
 #include <future>
 #include <mutex>
-#include <ranges>
 
 namespace
 {
@@ -95,7 +94,7 @@ public:
     void ForEachLive(const std::function<void(const host::Transfer&)>& visit)
     {
         const std::lock_guard lock(m_mutex);
-        for (const Task& task : m_mapTasks | std::views::values)
+        for (const auto& [id, task] : m_mapTasks)
         {
             if (task.started)
                 visit(task.transfer);

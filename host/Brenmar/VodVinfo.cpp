@@ -54,7 +54,8 @@ public:
             return nullptr;
 
         const std::string query = host::VideoQuery(ToUtf8(params.vid), ToUtf8(params.formatName));
-        return std::make_shared<business::VodVinfoRequest>(host::ServerUrl() + kRoute + query);
+        return std::make_shared<business::VodVinfoRequest>(
+            business::VodVinfoRequest{host::ServerUrl() + kRoute + query});
     }
 
     void Dispatch(std::shared_ptr<business::VodVinfoRequest> request,
@@ -116,12 +117,12 @@ ZelProto::VodVideoInfo MakeVinfo(const std::string& vid, const std::string& form
 
 void ScriptVinfo(const std::string& vid, const ZelProto::VodVideoInfo& info)
 {
-    ScriptHttp(RouteOf(vid), {.body = info.SerializeAsString()});
+    ScriptHttp(RouteOf(vid), HttpReply{.body = info.SerializeAsString()});
 }
 
 void ScriptVinfo(const std::string& vid, const ZelProto::ErrorInfo& error)
 {
-    ScriptHttp(RouteOf(vid), {.status = HTTP_STATUS_NOT_FOUND, .body = error.SerializeAsString()});
+    ScriptHttp(RouteOf(vid), HttpReply{.status = HTTP_STATUS_NOT_FOUND, .body = error.SerializeAsString()});
 }
 
 void ScriptEveryVinfo(int64_t size)

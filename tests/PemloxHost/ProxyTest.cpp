@@ -26,7 +26,7 @@ protected:
     Proxy()
     {
         host::SetNumber(host::kRealTransfers, 1);
-        m_server.Serve("/whole", {.body = m_bytes});
+        m_server.Serve("/whole", host::HttpReply{.body = m_bytes});
     }
 
     int Start(const std::string& playKey, const std::vector<std::string>& paths)
@@ -82,7 +82,7 @@ private:
 
 TEST_F(Proxy, TriesTheUrlsInTurnUntilOneHasTheRightBytes)
 {
-    m_server.Serve("/other", {.body = std::string(kSize, 'x')});
+    m_server.Serve("/other", host::HttpReply{.body = std::string(kSize, 'x')});
 
     EXPECT_EQ(Download("key", {"/missing"}), kUnreachable);
     EXPECT_EQ(ValidSize("key"), 0);
