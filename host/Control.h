@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Core/Backend.h"
+#include "host/Core/BridgeSettings.h"
 #include "host/Core/Clock.h"
 #include "host/Core/Events.h"
 #include "host/Core/Modules.h"

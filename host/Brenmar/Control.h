@@ -94,4 +94,7 @@ BRENMAR_API int LiveProxyObjects();
 // The authentication requests that have not been destroyed.
 BRENMAR_API int LiveAuthenticationRequests();
 
+// The references on the player's video objects that have not been released.
+BRENMAR_API int HeldPlayerReferences();
+
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "com/ConnectionPoint.h"
 #include "com/Object.h"
+#include "host/Core/BridgeSettings.h"
 #include "host/Core/Clock.h"
 #include "host/Core/Internal.h"
 #include "host/Core/Modules.h"
@@ -31,7 +32,15 @@ protected:
 };
 
 using CSetupShell = CEventSource<IPemloxSetting, DIID__IPemloxSettingEvents>;
-using CAppLogin = CEventSource<IPemloxAppLogin, DIID__IPemloxAppLoginEvents>;
+
+class CAppLogin : public CEventSource<IPemloxAppLogin, DIID__IPemloxAppLoginEvents>
+{
+public:
+    HRESULT STDMETHODCALLTYPE GetLoginState(long* state) override
+    {
+        return CopyToResult(static_cast<long>(GetNumber(kLoginState)), state);
+    }
+};
 
 class CHostTimer : public CEventSource<IPemloxTimer, DIID__IPemloxTimerEvents>
 {

@@ -43,7 +43,8 @@ struct StartedRequest : HttpRequest
 
 struct Records
 {
-    std::vector<std::string> calls;  // Such as "UploadMode4(7)".
+    std::vector<std::string> calls;     // Such as "UploadMode4(7)".
+    std::vector<std::string> commands;  // The URL-scheme commands.
     std::vector<LogLine> log;
     std::vector<std::string> reports;  // The queries of the statistics reports.
     std::vector<Notification> notifications;

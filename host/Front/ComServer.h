@@ -18,7 +18,7 @@ struct ServedClass
 template <class T>
 ServedClass Serve(REFCLSID clsid)
 {
-    return {clsid, []() -> CComPtr<IUnknown> { return CComObject<T>::CreateInstance(); }};
+    return {clsid, []() -> CComPtr<IUnknown> { return CComObject<T>::CreateInstance().template As<IUnknown>(); }};
 }
 
 // What a library's DllGetClassObject serves while the library is available. Each library that links HostComServer

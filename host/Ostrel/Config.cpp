@@ -14,6 +14,8 @@ struct Route
 constexpr Route kRoutes[] = {
     {L"CGI_GET_UNION_VIDEO_INFO_2001", L"/union/video?ids=%s"},
     {L"CGI_GET_UNION_VBAR_INFO", L"/union/vbar?ids=%s"},
+    {L"URL_MINIPAY_PAGE", L"/minipay"},
+    {L"URL_MINIPAY_PAGE_NEW", L"/minipay/new"},
 };
 }  // namespace
 
@@ -32,6 +34,12 @@ CStringW GetConfigString(std::wstring_view section, std::wstring_view key, std::
                          tagPEMLOX_CONFIG_TYPE, int /*flags*/)
 {
     return host::GetText({section, key, defaultValue});
+}
+
+// What is written lasts until the process ends.
+void WriteConfigInt(std::wstring_view section, std::wstring_view key, int value, tagPEMLOX_CONFIG_TYPE)
+{
+    host::SetNumber({section, key}, value);
 }
 
 CStringW GetLiveServerUrl(std::wstring_view key)

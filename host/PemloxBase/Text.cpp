@@ -33,4 +33,14 @@ std::vector<CStringW> split(const CStringW& text, wchar_t separator)
     return pieces;
 }
 
+CStringW Utf8ToWide(std::string_view text)
+{
+    return FromUtf8(text);
+}
+
+std::string WideToUtf8(const CStringW& text)
+{
+    return ToUtf8(text);
+}
+
 }  // namespace base

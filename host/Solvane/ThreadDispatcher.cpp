@@ -2,6 +2,7 @@
 
 #include "host/Core/Threads.h"
 #include "host/Front/ComServer.h"
+#include "host/Solvane/LiveCaption.h"
 
 namespace
 {
@@ -27,5 +28,5 @@ public:
 
 std::vector<host::ServedClass> host::ServedClasses()
 {
-    return {Serve<CThreadDispatcher>(CLSID_ThreadDispatcher)};
+    return {Serve<CThreadDispatcher>(CLSID_ThreadDispatcher), Serve<CLiveCaption>(CLSID_LiveCaption)};
 }

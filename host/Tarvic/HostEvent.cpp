@@ -2,6 +2,7 @@
 
 #include "host/Core/Records.h"
 #include "host/Front/ComServer.h"
+#include "host/Tarvic/HostApi.h"
 
 namespace
 {
@@ -21,5 +22,5 @@ public:
 
 std::vector<host::ServedClass> host::ServedClasses()
 {
-    return {Serve<CHostEvent>(CLSID_HostEvent)};
+    return {Serve<CHostEvent>(CLSID_HostEvent), Serve<CHostApi>(CLSID_HostApi)};
 }

@@ -20,6 +20,8 @@ OSTREL_API int GetConfigInt(std::wstring_view section, std::wstring_view key, in
 OSTREL_API CStringW GetConfigString(std::wstring_view section, std::wstring_view key, std::wstring_view defaultValue,
                                     tagPEMLOX_CONFIG_TYPE type, int flags = 0);
 
+OSTREL_API void WriteConfigInt(std::wstring_view section, std::wstring_view key, int value, tagPEMLOX_CONFIG_TYPE type);
+
 // A URL template in which "%s" stands for one text; empty for an unknown key.
 OSTREL_API CStringW GetLiveServerUrl(std::wstring_view key);
 

@@ -3,6 +3,7 @@
 #include "com/String.h"
 #include "PemloxBase/Api.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,8 @@ PEMLOXBASE_API bool IsNumber(const CStringW& text);
 
 // Keeps empty pieces. An empty text has no pieces.
 PEMLOXBASE_API std::vector<CStringW> split(const CStringW& text, wchar_t separator);
+
+PEMLOXBASE_API CStringW Utf8ToWide(std::string_view text);
+PEMLOXBASE_API std::string WideToUtf8(const CStringW& text);
 
 }  // namespace base

@@ -7,9 +7,12 @@ inline constexpr GUID CLSID_AppLogin = {0xE037D7E4, 0xAC9A, 0x4471, {0xB0, 0x3D,
 inline constexpr GUID DIID__IPemloxAppLoginEvents = {
     0xA33837D8, 0x0AFD, 0x411A, {0x9F, 0x35, 0x3C, 0xB1, 0x56, 0xD9, 0x8F, 0xA5}};
 
+inline constexpr long kLoginStateLoggedIn = 3;
+
 // The source of _IPemloxAppLoginEvents, on the main thread. Event 1 carries the login state as a ULONG and an untyped
 // pointer, event 4 the VIP state as a ULONG; in both, 0 means that the user no longer has it.
 struct IPemloxAppLogin : IUnknown
 {
+    virtual HRESULT STDMETHODCALLTYPE GetLoginState(long* state) = 0;
 };
 __CRT_UUID_DECL(IPemloxAppLogin, 0x3831D418, 0xA9DE, 0x499E, 0xBF, 0xF5, 0x07, 0x5C, 0x4C, 0x96, 0xA9, 0xA4)
