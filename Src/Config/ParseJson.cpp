@@ -1,17 +1,31 @@
 #include "Config/ParseJson.h"
 
-#include <json/reader.h>
-
 #include <exception>
-#include <memory>
 
 std::optional<Json::Value> ParseJson(std::string_view text) noexcept
 {
+    const std::unique_ptr<Json::CharReader> reader = MakeJsonReader();
+    return reader ? ParseJson(*reader, text) : std::nullopt;
+}
+
+std::unique_ptr<Json::CharReader> MakeJsonReader() noexcept
+{
     try
     {
-        const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        return std::unique_ptr<Json::CharReader>(Json::CharReaderBuilder().newCharReader());
+    }
+    catch (const std::exception&)
+    {
+        return nullptr;
+    }
+}
+
+std::optional<Json::Value> ParseJson(Json::CharReader& reader, std::string_view text) noexcept
+{
+    try
+    {
         Json::Value root;
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr))
+        if (!reader.parse(text.data(), text.data() + text.size(), &root, nullptr))
             return std::nullopt;
         return root;
     }
