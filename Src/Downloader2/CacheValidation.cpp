@@ -1,0 +1,138 @@
+#include "Downloader2/CacheValidation.h"
+
+#include "com/ModulePin.h"
+#include "Downloader2/CacheVerification.h"
+#include "Log/Log.h"
+#include "PemloxBase/System.h"
+#include "TaskList/SinkConnection.h"
+
+#include <deque>
+
+namespace
+{
+constexpr wchar_t kRunFunction[] = L"CDownloadManager2::OnTimer::<lambda_1>::operator ()";
+
+CComPtr<CVideoDownloader2> InternalConverter(IDispatch* task)
+{
+    CComPtr<CVideoDownloader2> downloader = CComPtr(task).As<CVideoDownloader2>();
+    if (!downloader)
+        LOG_ERROR_FMT(L"[{}]FATAL ERROR! Can not convert to CVideoDownloader2.");
+    return downloader;
+}
+
+bool IsSameVideoDownloader(const CBaseVideoInfo& left, const CBaseVideoInfo& right)
+{
+    return IsSameText(left.m_strVid, right.m_strVid) && IsSameText(left.m_strFormatName, right.m_strFormatName);
+}
+
+// Collects the records of the tasks that are deleted on the main thread, for another thread to take.
+class DeletedDownloaderQuque final : public CDownloadMgrEvent2
+{
+public:
+    explicit DeletedDownloaderQuque(IDownloadManager2& manager) { m_connection.Connect(&manager); }
+    ~DeletedDownloaderQuque() override { m_connection.Disconnect(); }
+
+    std::vector<CBaseVideoInfo> Take()
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_vecDeleted, {});
+    }
+
+private:
+    void OnDownloadDelete(IDispatch* task) override
+    {
+        const CComPtr<CVideoDownloader2> deleted = InternalConverter(task);
+        const std::lock_guard lock(m_mutex);
+        if (deleted)
+            m_vecDeleted.push_back(deleted->Record());
+    }
+
+    CSinkConnection<CDownloadMgrEvent2, IDownloadManager2> m_connection{*this, L"DeletedDownloaderQuque",
+                                                                        L"CDownloadMgrEvent2"};
+    std::mutex m_mutex;
+    std::vector<CBaseVideoInfo> m_vecDeleted;
+};
+
+// A run begins and ends on the main thread, so its sink comes and goes between events. It keeps itself alive.
+class CCacheValidationRun : public std::enable_shared_from_this<CCacheValidationRun>
+{
+public:
+    CCacheValidationRun(IDownloadManager2& manager, const std::vector<CComPtr<CVideoDownloader2>>& tasks)
+        : m_deleted(manager)
+    {
+        for (const CComPtr<CVideoDownloader2>& task : tasks)
+            m_work.push_back({task, task->TakeCacheSnapshot()});
+    }
+
+    void Begin()
+    {
+        m_thread = std::thread([this] { Run(); });
+        m_spSelf = shared_from_this();
+        PinModule();
+    }
+
+private:
+    using Context = CVideoDownloader2::ConditionVariableContext;
+
+    struct WorkItem
+    {
+        CComPtr<CVideoDownloader2> task;
+        CVideoDownloader2::CacheSnapshot snapshot;
+    };
+
+    void Run()
+    {
+        LOG_INFO_FMT_AS(kRunFunction, L"[{}]Begin cache validation task.");
+        base::SetThreadDescription(GetCurrentThread(), L"Cache validation caller");
+
+        const auto context = std::make_shared<Context>();
+        while (!m_work.empty())
+        {
+            Verify(m_work.front(), context);
+            m_work.pop_front();
+            RemoveDeletedDownloaders();
+        }
+        LOG_INFO_FMT_AS(kRunFunction, L"[{}]End cache validation task.");
+
+        // When the post is refused the run is leaked, which is safer than ending it here.
+        PostToThread([this] { End(); }, 0);
+    }
+
+    static void Verify(const WorkItem& item, const std::shared_ptr<Context>& context)
+    {
+        std::unique_lock lock(context->mutex);
+        context->notifierThreadId = 0;
+        item.task->VerifyCache(item.snapshot, context);
+        context->ended.wait(lock, [&] { return context->notifierThreadId != 0; });
+
+        // The notifier may still be on its way to the mutex.
+        lock.unlock();
+        if (context->verifier.joinable())
+            context->verifier.join();
+    }
+
+    void RemoveDeletedDownloaders()
+    {
+        for (const CBaseVideoInfo& deleted : m_deleted.Take())
+            std::erase_if(m_work,
+                          [&](const WorkItem& item) { return IsSameVideoDownloader(item.snapshot.record, deleted); });
+    }
+
+    void End()
+    {
+        const std::shared_ptr<CCacheValidationRun> self = std::move(m_spSelf);
+        m_thread.join();
+        UnpinModuleFromMessageLoop();
+    }
+
+    DeletedDownloaderQuque m_deleted;
+    std::deque<WorkItem> m_work;  // The run's thread has it to itself.
+    std::thread m_thread;
+    std::shared_ptr<CCacheValidationRun> m_spSelf;
+};
+}  // namespace
+
+void StartCacheValidation(IDownloadManager2& manager, const std::vector<CComPtr<CVideoDownloader2>>& tasks)
+{
+    std::make_shared<CCacheValidationRun>(manager, tasks)->Begin();
+}

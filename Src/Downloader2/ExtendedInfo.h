@@ -1,0 +1,21 @@
+#pragma once
+
+#include "com/String.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// What the union-information service adds to a video task. It may leave either out.
+struct VidExtInfo
+{
+    std::optional<ULONG> duration;
+    std::optional<CStringW> secondTitle;
+};
+
+// Takes the first usable result, whichever video it is about. A missing code counts as a failure. `owner` is the class
+// under whose name it logs.
+std::optional<VidExtInfo> ParseVidExtInfo(std::string_view body, const wchar_t* owner);
+
+// `store` runs later on the main thread, and only for a usable reply.
+void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<void(const VidExtInfo&)> store);

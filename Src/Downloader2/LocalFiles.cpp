@@ -1,0 +1,126 @@
+#include "Downloader2/LocalFiles.h"
+
+#include "Brenmar/FormatNames.h"
+#include "com/ComPtr.h"
+#include "com/Files.h"
+#include "com/Handle.h"
+#include "HostServices/OutsideText.h"
+#include "Log/Log.h"
+#include "Ostrel/Folders.h"
+
+#include <intshcut.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+constexpr std::wstring_view kIllegalInFileNames = L"\\/:*?\"<>|&";
+
+constexpr GUID kShortcutClass = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
+constexpr GUID kShortcutInterface = {0xCABB0DA0, 0xDA57, 0x11CF, {0x99, 0x74, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x62}};
+constexpr GUID kShortcutProperties = {0x000214A0, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+const wchar_t* GetExtension(LocalFileKind kind)
+{
+    if (kind == LocalFileKind::Shortcut)
+        return L".url";
+    return kind == LocalFileKind::Mp4 ? L".mp4" : L".pxv";
+}
+
+// The texts are only borrowed, so the values need no clearing.
+void SetShortcutIcon(IPropertySetStorage& sets, CStringW iconPath)
+{
+    CComPtr<IPropertyStorage> properties;
+    if (FAILED(sets.Open(kShortcutProperties, STGM_READWRITE, properties.Put())))
+        return;
+
+    CStringW description;
+    const std::array<PROPSPEC, 3> names{{{PRSPEC_PROPID, {PID_IS_DESCRIPTION}},
+                                         {PRSPEC_PROPID, {PID_IS_ICONFILE}},
+                                         {PRSPEC_PROPID, {PID_IS_ICONINDEX}}}};
+    std::array<PROPVARIANT, names.size()> values{};
+    auto& [descriptionValue, fileValue, indexValue] = values;
+    descriptionValue.vt = VT_LPWSTR;
+    descriptionValue.pwszVal = description.data();
+    fileValue.vt = VT_LPWSTR;
+    fileValue.pwszVal = iconPath.data();
+    indexValue.vt = VT_I4;
+
+    properties->WriteMultiple(names.size(), names.data(), values.data(), 0);
+    properties->Commit(STGC_DEFAULT);
+}
+}  // namespace
+
+void ReplaceIllegalFileNameChars(CStringW& name)
+{
+    std::ranges::replace_if(
+        name, [](wchar_t character) { return kIllegalInFileNames.find(character) != std::wstring_view::npos; }, L'_');
+    std::erase_if(name, [](wchar_t character) { return character == L'\n' || character == L'\t'; });
+    name = Trim(name);
+}
+
+CStringW GetFormatDisplayName(const CStringW& formatName)
+{
+    return FormatText(L"%s(%s)", business::GetVFormatBitrateName(formatName),
+                      business::GetVFormatChineseName(formatName));
+}
+
+CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& formatName,
+                            LocalFileKind kind)
+{
+    CStringW path = Zv_GetDownloadPath();
+    if (path.empty())
+        return path;
+
+    if (!vbarName.empty())
+    {
+        CStringW subFolder = vbarName;
+        ReplaceIllegalFileNameChars(subFolder);
+        path += MakePathComponent(subFolder) + L'\\';
+    }
+
+    CStringW title = fullName;
+    ReplaceIllegalFileNameChars(title);
+    return path + MakePathComponent(title + L' ' + GetFormatDisplayName(formatName) + GetExtension(kind));
+}
+
+uint64_t GetFileSize(const CStringW& path)
+{
+    const UniqueHandle file = AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (const DWORD error = GetLastError(); !file)
+    {
+        LOG_INFO(L"[%s]open file error, error code = %d", error);
+        return 0;
+    }
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(file.get(), &size) ? size.QuadPart : 0;
+}
+
+uint64_t GetFreeBytes(const CStringW& folder)
+{
+    ULARGE_INTEGER bytes{};
+    return GetDiskFreeSpaceExW(folder.c_str(), &bytes, nullptr, nullptr) ? bytes.QuadPart : 0;
+}
+
+void DeleteFileAndEmptyFolder(const CStringW& path)
+{
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(GetFolderOf(path).c_str());
+}
+
+bool WriteUrlShortcut(const CStringW& path, const CStringW& iconPath, const CStringW& url)
+{
+    CComPtr<IUniformResourceLocatorW> shortcut;
+    if (FAILED(CoCreateInstance(kShortcutClass, nullptr, CLSCTX_INPROC_SERVER, kShortcutInterface, shortcut.PutVoid())))
+        return false;
+
+    shortcut->SetURL(url.c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL);
+    if (const auto sets = shortcut.As<IPropertySetStorage>())
+        SetShortcutIcon(*sets, iconPath);
+
+    const auto file = shortcut.As<IPersistFile>();
+    return file && SUCCEEDED(file->Save(path.c_str(), TRUE));
+}
