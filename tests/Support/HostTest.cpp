@@ -65,7 +65,10 @@ void CHostTest::Unload()
     if (!m_module)
         return;
     m_module.reset();
-    EXPECT_FALSE(GetModuleHandleW(GetProductPath().c_str())) << "Something keeps the DLL loaded.";
+
+    // A cache validation keeps the DLL until it is over.
+    EXPECT_TRUE(host::PumpUntil([] { return !GetModuleHandleW(GetProductPath().c_str()); }))
+        << "Something keeps the DLL loaded.";
     EXPECT_TRUE(host::IsIdle()) << "The DLL posted work while it was being unloaded.";
 }
 
