@@ -108,7 +108,7 @@ void ScriptHttp(std::string route, HttpReply reply)
     ScriptHttp(std::move(route), [answer = std::move(reply)](const HttpRequest&) { return answer; });
 }
 
-void ScriptHttp(std::string route, HttpHandler handler)
+void AddHttpScript(std::string route, HttpHandler handler)
 {
     Backend& backend = Shared<Backend>();
     const std::lock_guard lock(backend.mutex);

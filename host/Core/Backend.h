@@ -3,6 +3,7 @@
 #include "com/Windows.h"
 #include "host/Core/Api.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,8 +59,15 @@ HOST_API HttpReply Fetch(const HttpRequest& request, const BodyReceiver& receive
 HOST_API void SetCatalogue(HttpHandler catalogue);
 
 // Answers the requests whose URL contains the route. The latest script that matches wins.
+HOST_API void AddHttpScript(std::string route, HttpHandler handler);
 HOST_API void ScriptHttp(std::string route, HttpReply reply);
-HOST_API void ScriptHttp(std::string route, HttpHandler handler);
+
+// A template, because clang-tidy cannot weigh a braced reply against a std::function.
+template <std::convertible_to<HttpHandler> Handler>
+void ScriptHttp(std::string route, Handler handler)
+{
+    AddHttpScript(std::move(route), std::move(handler));
+}
 
 // Makes a whole reply the answer to a request for its body from a byte on, and fills in its length.
 HOST_API HttpReply CutToRange(HttpReply reply, uint64_t rangeStart);

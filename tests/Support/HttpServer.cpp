@@ -121,12 +121,6 @@ void CHttpServer::Serve(const std::string& path, host::HttpReply reply)
     Serve(path, [answer = std::move(reply)](const host::HttpRequest&) { return answer; });
 }
 
-void CHttpServer::Serve(const std::string& path, host::HttpHandler handler)
-{
-    const std::lock_guard lock(m_mutex);
-    m_mapRoutes[path] = std::move(handler);
-}
-
 void CHttpServer::StallAfter(size_t bytes)
 {
     const std::lock_guard lock(m_mutex);

@@ -25,7 +25,12 @@ public:
 
     // Answers the requests for a path, whatever their query. A handler runs on a thread of the server.
     void Serve(const std::string& path, host::HttpReply reply);
-    void Serve(const std::string& path, host::HttpHandler handler);
+    template <std::convertible_to<host::HttpHandler> Handler>
+    void Serve(const std::string& path, Handler handler)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_mapRoutes[path] = std::move(handler);
+    }
 
     // Until Resume, a reply with a longer body stops after that many bytes and leaves its connection open.
     void StallAfter(size_t bytes);
