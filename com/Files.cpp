@@ -43,6 +43,14 @@ bool IsDirectory(const CStringW& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<DWORD> ReadSome(HANDLE file, std::span<char> buffer)
+{
+    DWORD count = 0;
+    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr))
+        return std::nullopt;
+    return count;
+}
+
 std::optional<std::string> ReadWholeFile(const CStringW& path)
 {
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -3,6 +3,7 @@
 #include "com/String.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ CStringW GetFolderOf(CStringView path);
 
 bool IsFile(const CStringW& path);
 bool IsDirectory(const CStringW& path);
+
+// Reads on from the file's position and answers with the count: 0 at the end, nothing on failure.
+std::optional<DWORD> ReadSome(HANDLE file, std::span<char> buffer);
 
 // Nothing when the file cannot be opened or read to its end.
 std::optional<std::string> ReadWholeFile(const CStringW& path);

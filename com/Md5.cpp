@@ -1,13 +1,12 @@
 #include "com/Md5.h"
 
+#include "com/Files.h"
 #include "com/Handle.h"
 
 #include <bcrypt.h>
 #include <fmt/format.h>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 namespace
 {
@@ -57,16 +56,18 @@ std::string Md5Of(std::string_view bytes)
     });
 }
 
+std::string Md5OfStream(const std::function<std::optional<DWORD>(std::span<char> buffer)>& read)
+{
+    std::string buffer(kChunkSize, '\0');
+    return Digest([&]() -> std::optional<std::string_view> {
+        const std::optional<DWORD> count = read(buffer);
+        return count ? std::optional(std::string_view(buffer.data(), *count)) : std::nullopt;
+    });
+}
+
 std::string Md5OfFile(HANDLE file)
 {
     if (!SetFilePointerEx(file, {}, nullptr, FILE_BEGIN))
         return {};
-
-    std::string buffer(kChunkSize, '\0');
-    return Digest([&]() -> std::optional<std::string_view> {
-        DWORD read = 0;
-        if (!ReadFile(file, buffer.data(), kChunkSize, &read, nullptr))
-            return std::nullopt;
-        return std::string_view(buffer.data(), read);
-    });
+    return Md5OfStream([file](std::span<char> buffer) { return ReadSome(file, buffer); });
 }

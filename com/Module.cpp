@@ -68,7 +68,7 @@ HRESULT CAtlModule::DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
     *object = nullptr;
 
     const auto served = std::ranges::find(m_vecClasses, clsid, [](const auto& each) { return each.entry.clsid; });
-    if (served == m_vecClasses.end() || !served->entry.createClassObject)
+    if (served == m_vecClasses.end())
         return CLASS_E_CLASSNOTAVAILABLE;
     if (IsProcessExiting())
         return CO_E_SERVER_STOPPING;

@@ -3,12 +3,14 @@
 #include "Downloader2/DownloadManager2.h"
 #include "Downloader2/VideoDownloader2.h"
 #include "DownloadMgr.h"
+#include "GeneralFile/DownloadManager.h"
 
 std::vector<ObjectMapEntry> CDownloadMgrModule::ObjectMap()
 {
     return {
         ObjectMapEntry::Singleton<CDownloadManager2>(CLSID_DownloadManager2),
         ObjectMapEntry::Singleton<CVideoDownloader2>(CLSID_VideoDownloader2),
-        {CLSID_GeneralFileDownloadManager, nullptr, MAKEINTRESOURCEW(IDR_DOWNLOADMANAGER)},
+        ObjectMapEntry::Singleton<CGeneralFileDownloadManager>(CLSID_GeneralFileDownloadManager,
+                                                               MAKEINTRESOURCEW(IDR_DOWNLOADMANAGER)),
     };
 }

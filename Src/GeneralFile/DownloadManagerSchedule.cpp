@@ -1,0 +1,154 @@
+#include "GeneralFile/DownloadManager.h"
+
+#include "Log/Log.h"
+#include "Ostrel/Folders.h"
+#include "PemloxBase/System.h"
+
+namespace
+{
+bool IsLeftAloneByStartAll(GENERAL_FILE_DOWNLOAD_STATUS status)
+{
+    return status == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING || status == GENERAL_FILE_DOWNLOAD_STATUS_COMPLETED ||
+           status == GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING || status == GENERAL_FILE_DOWNLOAD_STATUS_INSTALL_COMPLETE;
+}
+
+// A task is PAUSED in its slot for a moment when its transfer ends.
+bool NeedsSlot(GENERAL_FILE_DOWNLOAD_STATUS status)
+{
+    return status == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING || status == GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE ||
+           status == GENERAL_FILE_DOWNLOAD_STATUS_PAUSED;
+}
+}  // namespace
+
+HRESULT CGeneralFileDownloadManager::StartAll()
+{
+    LOG_INFO(L"[%s]Enter！");
+    for (const CComPtr<Task>& task : m_tasks.Snapshot())
+    {
+        if (!task->IsDeleted() && !IsLeftAloneByStartAll(task->Status()))
+            task->Wait();
+    }
+    StartAllWaitingTasks();
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::StopAll()
+{
+    LOG_INFO(L"[%s]Enter！");
+    LockDownload();
+    m_running.Clear();
+    for (const CComPtr<Task>& task : m_tasks.Snapshot())
+    {
+        // A sink may have started the task again.
+        if (!task->IsDeleted() && !m_running.Remove(*task, true))
+            task->Pause();
+    }
+    return UnLockDownload();
+}
+
+HRESULT CGeneralFileDownloadManager::StartDownload(BSTR bstrKeyId)
+{
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
+    if (!base::GetOnLine())
+        return E_FAIL;
+    const CComPtr<Task> task = m_tasks.Find(bstrKeyId);
+    if (!task)
+        LOG_INFO(L"[%s]要开始的下载项不存在！bstrKeyId=%s", bstrKeyId);
+    if (!task || task->IsDeleted())
+        return E_FAIL;
+
+    if (task->Status() != GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
+    {
+        task->Wait();
+        StartWaitingTask(task);
+    }
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::StopDownload(BSTR bstrKeyId)
+{
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
+    const CComPtr<Task> task = m_tasks.Find(bstrKeyId);
+    if (!task)
+        return S_OK;
+    if (task->IsDeleted())
+        return E_FAIL;
+    if (!m_running.Remove(*task, true) && task->IsWaiting())
+        task->Pause();
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::LockDownload()
+{
+    LOG_INFO(L"[%s]Enter！");
+    m_bLocked = true;
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::UnLockDownload()
+{
+    LOG_INFO(L"[%s]Enter！");
+    m_bLocked = false;
+    StartAllWaitingTasks();
+    return S_OK;
+}
+
+void CGeneralFileDownloadManager::StartAllWaitingTasks()
+{
+    AssertMainThread();
+    if (!m_bShutDown)
+        m_running.StartAllWaitingTasks(m_tasks);
+}
+
+void CGeneralFileDownloadManager::StartWaitingTask(const CComPtr<Task>& task)
+{
+    if (!m_bShutDown)
+        m_running.StartWaitingTask(task);
+}
+
+// For a task that has stopped running without a pause, an error or a completion.
+void CGeneralFileDownloadManager::ReleaseSlot(Task& task)
+{
+    if (m_running.Take(&task))
+        StartAllWaitingTasks();
+}
+
+// Some changes reach a running task without passing the manager: the host can put its delete flag and its status, and a
+// mobile game can turn out to be installed.
+void CGeneralFileDownloadManager::ReclaimIdleSlots()
+{
+    for (const CComPtr<Task>& task : m_running.Snapshot())
+    {
+        if (task->IsDeleted())
+            m_running.Remove(*task, false);
+        else if (!NeedsSlot(task->Status()) && base::GetOnLine())
+            ReleaseSlot(*task);
+    }
+}
+
+void CGeneralFileDownloadManager::OnDownloadComplete(Task& task)
+{
+    m_running.Remove(task, true);
+    SaveDownloadList();
+    Announce(task, kOnGeneralFileDownloadComplete);
+    StartAllWaitingTasks();
+    m_running.WhenScheduled([this, completed = CComPtr(&task)] {
+        if (!m_running.IsEmpty())
+            return;
+        Fire(kOnGeneralFileDownloadAllComplete);
+        NotifyGameStatus(*completed);
+    });
+}
+
+void CGeneralFileDownloadManager::OnDownloadErr(Task& task)
+{
+    const bool diskFull = task.ErrorCode().View() == kDiskFull.CodeText();
+    m_running.Remove(task, true);
+    Announce(task, kOnGeneralFileDownloadErr);
+    if (diskFull)
+    {
+        Fire(kOnGeneralFileDiskFull, CStringView(Zv_GetDownloadPath()));
+        NotifyGameStatus(task);
+    }
+    StartAllWaitingTasks();
+}

@@ -1,0 +1,139 @@
+#include "GeneralFile/DownloadManager.h"
+
+#include "Log/Log.h"
+#include "OfflineTask/DownloadProxy.h"
+
+#include <ctime>
+
+HRESULT CGeneralFileDownloadManager::AddTask(tagFILE_DOWN_TASK* pTaskList, long* pb)
+{
+    if (!pTaskList || m_bShutDown)
+        return E_FAIL;
+    const bool created = AddDownloadTask(*pTaskList);
+    if (pb)
+        *pb = created;
+
+    Fire(kOnGeneralFileAddDownload, CStringView(pTaskList->strShowFileName));
+    StartAllWaitingTasks();
+    SaveDownloadList();
+    return S_OK;
+}
+
+bool CGeneralFileDownloadManager::AddDownloadTask(const tagFILE_DOWN_TASK& record)
+{
+    if (FindDownloader(record.strKeyId, true))
+        DeleteDownload(record.strKeyId, FALSE, FALSE);
+
+    // A task that a sink added during the deletion is the newer one, and stays.
+    const CComPtr<Task> task = FindDownloader(record.strKeyId, true) ? nullptr : CreateDownloader(record);
+    if (!task)
+        return false;
+
+    LOG_INFO(L"[%s]《%s》已添加到下载列表中！", record.strShowFileName);
+    task->put_AddTimestamp(static_cast<ULONG>(std::time(nullptr)));
+    m_tasks.Append(task);
+    task->Wait();
+    return true;
+}
+
+// Null for a null key id; an empty one is accepted.
+CComPtr<CGeneralFileDownloader> CGeneralFileDownloadManager::CreateDownloader(const tagFILE_DOWN_TASK& record)
+{
+    if (!record.strKeyId)
+        return nullptr;
+    const CComPtr<Task> task = CComObject<Task>::CreateInstance(record);
+    if (!m_spDownloaderFactory)
+        m_spDownloaderFactory =
+            PxDownload::OpenDataTransportFactory(L"CGeneralFileDownloadManager::InitP2PDownloadProxy");
+    task->Init(m_spDownloaderFactory, *this);
+    return task;
+}
+
+HRESULT CGeneralFileDownloadManager::RefreshTaskInfo(tagFILE_DOWN_TASK* pTaskList)
+{
+    if (pTaskList)
+        RefreshTaskInfoImpl(*pTaskList);
+    return S_OK;
+}
+
+void CGeneralFileDownloadManager::RefreshTaskInfoImpl(const tagFILE_DOWN_TASK& record)
+{
+    if (const CComPtr<Task> task = m_tasks.Find(record.strKeyId))
+    {
+        task->Refresh(record);
+        SaveDownloadList();
+    }
+}
+
+// The list is not saved.
+HRESULT CGeneralFileDownloadManager::DeleteDownload(BSTR bstrKeyId, long bDeleteLocalFile, long bOnlySetDeleteFlag)
+{
+    const CComPtr<Task> task = m_tasks.Find(bstrKeyId);
+    if (!task)
+        return S_FALSE;
+
+    if (!bOnlySetDeleteFlag)
+        m_tasks.Remove(*task);
+    task->BeginDeletion(bOnlySetDeleteFlag);
+    if (!m_running.Remove(*task, false))
+        task->Stop();
+    Announce(*task, kOnGeneralFileDownloadDelete);
+    LOG_INFO(L"[%s]删除掉《%s》下载对象,bstrKeyId=%s", task->FileInfo().ShowFileName, bstrKeyId);
+    task->EndDeletion();
+
+    // When a sink has added the key id again, the file and the cache are the new task's.
+    const CComPtr<Task> listed = m_tasks.Find(bstrKeyId);
+    if (bDeleteLocalFile == TRUE && (!listed || listed == task))
+    {
+        task->RemoveOldCache();
+        task->DeleteLocalFile();
+    }
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::InstallDownloader(BSTR bstrKeyId)
+{
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
+    const CComPtr<Task> task = FindTaskToInstall(bstrKeyId, L"CGeneralFileDownloadManager::InstallDownloader");
+    if (!task)
+        return E_FAIL;
+    task->Install();
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::IsInstallComplete(BSTR bstrKeyId, long* pb)
+{
+    const CComPtr<Task> task = FindTaskToInstall(bstrKeyId, L"CGeneralFileDownloadManager::IsInstallComplete");
+    if (!task)
+        return E_FAIL;
+    task->IsInstallComplete(pb);
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::OpenDownloader(BSTR bstrKeyId, long* pb)
+{
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
+    const CComPtr<Task> task = FindTaskToInstall(bstrKeyId, L"CGeneralFileDownloadManager::OpenDownloader");
+    if (!task)
+        return E_FAIL;
+    if (pb)
+        *pb = task->IsPcGame() ? task->OpenInstalledFile() : task->IsMobileGame() && task->StartGameInLonvar();
+    return S_OK;
+}
+
+HRESULT CGeneralFileDownloadManager::UnistGame(BSTR bstrKeyId)
+{
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
+    if (const CComPtr<Task> task = m_tasks.Find(bstrKeyId))
+        task->Unist();
+    return S_OK;
+}
+
+CComPtr<CGeneralFileDownloader> CGeneralFileDownloadManager::FindTaskToInstall(BSTR keyId,
+                                                                               const wchar_t* function) const
+{
+    const CComPtr<Task> task = m_tasks.Find(keyId);
+    if (!task)
+        LOG_INFO_AS(function, L"[%s]要安装的下载完成项不存在！bstrKeyId=%s", keyId);
+    return task;
+}

@@ -1,0 +1,194 @@
+#include "GeneralFile/Downloader.h"
+
+#include "GeneralFile/DownloadManager.h"
+#include "Log/Log.h"
+#include "OfflineTask/DownloadProxy.h"
+#include "PemloxBase/System.h"
+
+namespace
+{
+constexpr UINT kTearDownTimeoutMs = 1000;
+}  // namespace
+
+void CGeneralFileDownloader::Init(std::shared_ptr<PxDownload::CHVDataTransportFactory> factory,
+                                  CGeneralFileDownloadManager& manager)
+{
+    m_spDownloaderFactory = std::move(factory);
+    m_pManager = &manager;
+    m_spOfflineDownloadManager = PxDownload::GetOfflineDownloadManager(L"CGeneralFileDownloader::Init");
+}
+
+void CGeneralFileDownloader::Start()
+{
+    LOG_INFO(L"[%s]Enter！filename = %s, m_ulStageId=%ld", m_fileInfo.ShowFileName, m_ulStageId);
+    AbandonInstallerCheck();
+    SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
+    m_bstrErrorCodeStr = kNoErrorCode;
+
+    if (IsMobileGame() && StartMobileGame())
+        return;
+
+    // At any other stage a helper is at work, and its next message moves the task on.
+    if (m_ulStageId == kInstallerCancelled)
+        OnDownloadPhoneGameDownloaderComplete();
+    else if (m_ulStageId == kNoStage)
+        StartTransfer();
+}
+
+void CGeneralFileDownloader::StartTransfer()
+{
+    m_needs = {.m_bIsNeedInstallEmulator = true, .m_bIsNeedDownloadEmulator = true};
+    m_progress.BeginInstaller();
+    AbandonTransfer();
+
+    const Attempt attempt = m_attempts.Current();
+    if (CreateDownloadTask())
+        m_pManager->FireFor(*this, kOnGeneralFileDownloadStart);
+    else if (attempt.IsCurrent())  // Not when the failure has been reported already.
+        OnDownloadErr(kTransferNotCreated);
+}
+
+void CGeneralFileDownloader::Pause()
+{
+    LOG_INFO(L"[%s]Enter！filename = %s", m_fileInfo.ShowFileName);
+    const Attempt attempt = m_attempts.Current();
+
+    // The transfer of the emulator's installer runs on.
+    if (IsPcGame() && m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
+        StopOfflineTask();
+    if (const HelperStream* stream = FindHelperStream(m_ulStageId); stream && IsMobileGame())
+        SendRequest(*stream, stream->pause);
+    PauseIfActive(attempt);
+}
+
+void CGeneralFileDownloader::Stop()
+{
+    LOG_INFO(L"[%s]Enter");
+    const Attempt attempt = m_attempts.Current();
+
+    StopOfflineTask();
+    if (IsMobileGame())
+    {
+        LOG_INFO(L"[%s] m_ulStageId=%lu", m_ulStageId);
+        CancelHelperDownload(kRequestTimeoutMs, L"CGeneralFileDownloader::Stop");
+    }
+    PauseIfActive(attempt);
+}
+
+void CGeneralFileDownloader::Wait()
+{
+    LOG_INFO(L"[%s]Enter！filename = %s", m_fileInfo.ShowFileName);
+    AbandonInstallerCheck();
+    if (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
+        StopOfflineTask();
+    Announce(GENERAL_FILE_DOWNLOAD_STATUS_WAITING, kOnGeneralFileDownloadStatusChange);
+}
+
+void CGeneralFileDownloader::OnNetConnectionChange(bool online)
+{
+    if (online)
+    {
+        LOG_INFO(L"[%s]filename=%s,上线了，接着下载", m_fileInfo.ShowFileName);
+        Start();
+        return;
+    }
+
+    Pause();
+    if (!m_pManager || !m_pManager->IsRunning(*this) || base::GetOnLine())
+        return;
+    LOG_INFO(L"[%s]filename=%s,离线了，停止下载", m_fileInfo.ShowFileName);
+    Announce(GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE, kOnGeneralFileDownloadErr);
+}
+
+void CGeneralFileDownloader::BeginDeletion(bool onlySetFlag)
+{
+    if (onlySetFlag)
+        m_bDeleteFlag = TRUE;
+    else
+    {
+        m_bRemoved = true;
+        m_lifetime.Retire();
+    }
+    m_attempts.Retire();
+    m_transfers.Retire();
+    AbandonInstallerCheck();
+}
+
+void CGeneralFileDownloader::EndDeletion()
+{
+    if (!m_pManager || !IsDeleted())  // A sink has completed the deletion, or cleared the flag.
+        return;
+
+    KillAllTimers();
+    m_timer.Disconnect();
+    if (!m_bRemoved)
+        return;
+
+    m_pManager = nullptr;
+    CancelHelperDownload(kTearDownTimeoutMs, L"CGeneralFileDownloader::EndDeletion");
+    StopOfflineTask();
+    m_window.Destroy();
+}
+
+void CGeneralFileDownloader::SetStatus(GENERAL_FILE_DOWNLOAD_STATUS status)
+{
+    AssertMainThread();
+    m_attempts.Retire();
+    m_ulDownloadStatus = status;
+}
+
+void CGeneralFileDownloader::Announce(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event)
+{
+    SetStatus(status);
+    if (m_pManager)
+        m_pManager->Announce(*this, event);
+}
+
+// While a request to a helper was being sent, its messages may have settled the task's state some other way.
+void CGeneralFileDownloader::PauseIfActive(const Attempt& attempt)
+{
+    if (attempt.IsCurrent() && (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING ||
+                                m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_WAITING))
+        SetPaused();
+}
+
+void CGeneralFileDownloader::SetPaused()
+{
+    const CComPtr manager(m_pManager);
+    Announce(GENERAL_FILE_DOWNLOAD_STATUS_PAUSED, kOnGeneralFileDownloadStop);
+    if (manager && !manager->IsLocked())
+        manager->StartAllWaitingTasks();
+}
+
+void CGeneralFileDownloader::OnInstallStart()
+{
+    LOG_INFO(L"[%s]%s", m_fileInfo.ShowFileName);
+    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstallStart);
+}
+
+void CGeneralFileDownloader::OnDownloadComplete()
+{
+    LOG_INFO(L"[%s]%s", m_fileInfo.ShowFileName);
+    SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_COMPLETED);
+    if (m_pManager)
+        m_pManager->OnDownloadComplete(*this);
+}
+
+void CGeneralFileDownloader::OnDownloadSpeed()
+{
+    LOG_INFO(L"[%s]speed=%u", Speed());
+    if (m_pManager)
+        m_pManager->Announce(*this, kOnGeneralFileDownloadSpeed, Speed());
+}
+
+void CGeneralFileDownloader::OnDownloadErr(const DownloadError& error)
+{
+    m_bstrErrorCodeStr = CComBSTR(error.CodeText());
+    LOG_INFO(L"[%s]Enter filename=%s,bstrMsg=%s, errorcode=%s", m_fileInfo.ShowFileName, error.message,
+             m_bstrErrorCodeStr);
+    m_bstrErrMsg = error.message;
+    SetStatus(error.status);
+    KillTimer(&TimerIds::m_lTickTimer);
+    if (m_pManager)
+        m_pManager->OnDownloadErr(*this);
+}

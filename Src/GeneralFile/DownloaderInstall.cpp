@@ -1,0 +1,111 @@
+#include "GeneralFile/Downloader.h"
+
+#include "com/Files.h"
+#include "GeneralFile/PcGameProbes.h"
+#include "GeneralFile/Processes.h"
+#include "HostServices/ThreadDispatcher.h"
+#include "Log/Log.h"
+
+#include <filesystem>
+
+namespace
+{
+bool IsUnfinished(GENERAL_FILE_DOWNLOAD_STATUS status)
+{
+    return status == GENERAL_FILE_DOWNLOAD_STATUS_WAITING || status == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING ||
+           status == GENERAL_FILE_DOWNLOAD_STATUS_PAUSED || status == GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE;
+}
+}  // namespace
+
+void CGeneralFileDownloader::Install()
+{
+    LOG_INFO(L"[%s] name=%s Install", m_fileInfo.ShowFileName);
+    if (IsPcGame())
+        InstallPcGame();
+    else if (IsMobileGame())
+    {
+        m_bIsNeedTackleDownloadMsg = false;
+        CreateMessageWindow();
+        CreateEmulatorProcess();
+    }
+}
+
+bool CGeneralFileDownloader::OpenInstalledFile()
+{
+    const CStringW path = GetOpenPath(m_fileInfo);
+    if (path.empty())
+        return false;
+    const CStringW folder = std::filesystem::path(path.c_str()).parent_path().wstring();
+    return LaunchProgram(path, m_fileInfo.Ext1, folder).has_value();
+}
+
+void CGeneralFileDownloader::InstallPcGame()
+{
+    if (IsUnfinished(m_ulDownloadStatus) || m_spInstallerCheck)
+        LOG_INFO(L"[%s] name=%s is not ready, status=%d", m_fileInfo.ShowFileName, m_ulDownloadStatus);
+    else if (!IsFile(m_fileInfo.ExportFilePath))
+        OnDownloadErr(kInstallerCheckFailed);
+    else
+        CheckInstallerThen(&CGeneralFileDownloader::LaunchPcInstaller);
+}
+
+// Nobody waits for the installer: the host learns of its success from the registry.
+void CGeneralFileDownloader::LaunchPcInstaller()
+{
+    const Attempt attempt = m_attempts.Current();
+    if (!LaunchProgram(m_fileInfo.ExportFilePath, {}))
+        LOG_ERROR(L"[%s] name=%s did not start", m_fileInfo.ShowFileName);
+    else if (attempt.IsCurrent())
+        OnInstallStart();
+}
+
+// Takes the step at once when the task has no MD5, and otherwise after the work thread has found it right.
+void CGeneralFileDownloader::CheckInstallerThen(Step launch)
+{
+    if (m_fileInfo.FileMd5.empty())
+    {
+        (this->*launch)();
+        return;
+    }
+
+    AbandonInstallerCheck();
+    m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_fileInfo.ExportFilePath, m_fileInfo.FileMd5);
+
+    // The attempt is current only while the task is there.
+    const auto check = [this, launch, installer = m_spInstallerCheck, attempt = m_checks.Current()] {
+        const auto report = [this, launch, attempt, matches = installer->Matches()] {
+            if (attempt.IsCurrent())
+                OnInstallerChecked(matches, launch);
+        };
+        PostToThread(report, 0);
+    };
+    if (!PostToWorkThread(check))
+        OnInstallerChecked(m_spInstallerCheck->Matches(), launch);
+}
+
+void CGeneralFileDownloader::OnInstallerChecked(bool matches, Step launch)
+{
+    const CComPtr self(this);
+    if (!matches)
+    {
+        AbandonInstallerCheck();
+        DeleteFileW(m_fileInfo.ExportFilePath.c_str());
+        m_ulStageId = kNoStage;  // The next start fetches the file again.
+        FailDownload(kInstallerCheckFailed);
+        return;
+    }
+
+    // Held here, the file stays as it is even if the task is restarted while the elevation prompt is up.
+    const UniqueHandle hold = m_spInstallerCheck->TakeFile();
+    const Attempt attempt = m_checks.Current();
+    (this->*launch)();
+    if (attempt.IsCurrent())
+        m_spInstallerCheck.reset();
+}
+
+void CGeneralFileDownloader::AbandonInstallerCheck()
+{
+    m_checks.Retire();
+    if (const auto check = std::exchange(m_spInstallerCheck, nullptr))
+        check->TakeFile();
+}

@@ -1,0 +1,163 @@
+#include "GeneralFile/Downloader.h"
+
+#include "Brenmar/DownloadConfig.h"
+#include "com/Files.h"
+#include "GeneralFile/DownloadManager.h"
+#include "HostServices/OutsideText.h"
+#include "Log/Log.h"
+#include "OfflineTask/DownloadProxy.h"
+#include "OfflineTask/OfflineTaskBuilder.h"
+#include "PemloxBase/Paths.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::pair<const char*, const char*> kFixedParams[] = {
+    {"dl_param_play_clip_count", "1"}, {"task_file_type", "10"},     {"task_biz_id", "1000"},
+    {"dl_param_play_clip_no", "1"},    {"dl_param_vinfo_fp2p", "1"},
+};
+
+// The proxy gets the path in the ANSI code page, where a full-width backslash, for one, may become a real one.
+bool IsUsableAsFileName(CStringView keyId)
+{
+    CStringW narrowed = FromCodePage(ToCodePage(keyId, CP_THREAD_ACP), CP_THREAD_ACP);
+    std::ranges::replace(narrowed, L'?', L'_');  // What a character without any counterpart becomes.
+    return IsPlainFileName(keyId) && IsPlainFileName(narrowed);
+}
+
+uint64_t NotBelowZero(int64_t value)
+{
+    return std::max<int64_t>(value, 0);
+}
+}  // namespace
+
+bool CGeneralFileDownloader::CreateDownloadTask()
+{
+    using PxDownload::CreateResult;
+    PxDownload::COfflineTaskBuilder builder(L"CGeneralFileDownloader::CreateDownloadTask");
+    if (builder.Begin(m_spDownloaderFactory) != CreateResult::Ok)
+        return false;
+    if (!PrepareExportPath())
+    {
+        OnDownloadErr(kCreateDirFailed);
+        return false;
+    }
+    if (builder.BeginUrls() != CreateResult::Ok)
+        return false;
+    builder.AddUrl(ToUtf8(m_fileInfo.FileUrl));
+
+    for (const auto& [key, value] : kFixedParams)
+        builder.SetParam(key, value);
+    builder.SetParam("dl_param_play_keyid", ToUtf8(m_fileInfo.KeyId));
+    builder.SetParam("dl_param_save_path", ToCodePage(m_fileInfo.ExportFilePath, CP_THREAD_ACP));
+    if (!m_fileInfo.FileMd5.empty())
+        builder.SetParam("dl_param_file_md5", ToUtf8(m_fileInfo.FileMd5));
+
+    m_spOfflineDownloadManager = builder.Manager();
+    auto listener = std::make_shared<GeneralFileProgressListener>(*this, m_lifetime.Current(), m_transfers.Current());
+    return builder.Start(std::move(listener), m_lOfflineTaskId) == CreateResult::Ok;
+}
+
+// The path is deleted, written and later run elevated, so it must be a file directly inside the download folder.
+bool CGeneralFileDownloader::PrepareExportPath()
+{
+    const CStringW folder = business::GetGameDownloadPath();
+    m_fileInfo.ExportFilePath.clear();
+    if (folder.empty() || !IsUsableAsFileName(m_fileInfo.KeyId))
+        return false;
+
+    m_fileInfo.ExportFilePath = folder + m_fileInfo.ProgramName();
+    DeleteFileW(m_fileInfo.ExportFilePath.c_str());
+    return IsDirectory(folder) || base::CreateAllDirectory(folder);
+}
+
+// A finish or an error that is already on its way still counts.
+void CGeneralFileDownloader::StopOfflineTask()
+{
+    PxDownload::StopOfflineTask(m_spOfflineDownloadManager, m_lOfflineTaskId);
+}
+
+void CGeneralFileDownloader::AbandonTransfer()
+{
+    StopOfflineTask();
+    m_transfers.Retire();
+}
+
+// Stops the task, and tells whether the transfer's outcome still counts after the events of that.
+bool CGeneralFileDownloader::EndTransfer()
+{
+    if (IsDeleted())
+        return false;
+    const Attempt transfer = m_transfers.Current();
+    Stop();
+    if (!transfer.IsCurrent() || IsDeleted())
+        return false;
+    m_transfers.Retire();
+    return true;
+}
+
+void CGeneralFileDownloader::OnDownloadProgress(int64_t bytesPerSecond, int64_t downloaded, int64_t total)
+{
+    const CComPtr self(this);
+    LOG_INFO(L"[%s]Enter, uFileDownloadType=%ld, speed=%lld, downloaded_size=%lld, total_size=%lld",
+             m_fileInfo.FileDownloadType, bytesPerSecond, downloaded, total);
+
+    m_progress.m_ulSpeed = static_cast<ULONG>(NotBelowZero(bytesPerSecond));
+    if (IsPcGame())
+    {
+        m_progress.m_ullDownloadSize = NotBelowZero(downloaded);
+        m_progress.m_ullTotalSize = NotBelowZero(total);
+    }
+    else if (IsMobileGame())
+    {
+        m_progress.m_ullDownloadSize = m_progress.m_ullTotalSize = 0;
+        m_progress.m_ullDetalDs = NotBelowZero(downloaded);
+        m_progress.m_ullDetalTs = NotBelowZero(total);
+    }
+    OnDownloadSpeed();
+}
+
+void CGeneralFileDownloader::OnDownloadFinished()
+{
+    const CComPtr self(this);
+    if (!EndTransfer())
+        return;
+
+    if (IsPcGame())
+        OnDownloadComplete();
+    else if (IsMobileGame())
+    {
+        // This also resumes a task that was paused meanwhile.
+        SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
+        const Attempt transfer = m_transfers.Current();
+        OnDownloadSpeed();
+        if (transfer.IsCurrent())
+            OnDownloadPhoneGameDownloaderComplete();
+    }
+    else
+        m_pManager->ReleaseSlot(*this);
+}
+
+void CGeneralFileDownloader::OnDownloadError(int module, int code)
+{
+    const CComPtr self(this);
+    if (EndTransfer())
+        OnDownloadErr(ProxyError(module, code));
+}
+
+void CGeneralFileDownloader::RemoveOldCache()
+{
+    const bool hasFolder = GetFolderOf(m_fileInfo.ExportFilePath).size() > 1;
+    if (m_spOfflineDownloadManager && hasFolder)
+        m_spOfflineDownloadManager->RemoveCachedResource(PxDownload::kBusinessId, ToUtf8(m_fileInfo.KeyId).c_str());
+}
+
+void CGeneralFileDownloader::DeleteLocalFile()
+{
+    if (!IsFile(m_fileInfo.ExportFilePath))
+        return;
+    const CStringW path = std::exchange(m_fileInfo.ExportFilePath, {});
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(GetFolderOf(path).c_str());  // Only an empty one goes.
+}
