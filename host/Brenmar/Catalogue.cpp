@@ -5,6 +5,7 @@
 #include "host/Brenmar/Control.h"
 #include "host/Brenmar/Routes.h"
 #include "host/Core/Backend.h"
+#include "host/Programs/Contract.h"
 #include "PemloxBase/Paths.h"
 
 #include <fmt/format.h>
@@ -176,10 +177,11 @@ HttpReply Serve(const HttpRequest& request)
 
 host::GameOffer host::SampleGame()
 {
-    return {.keyId = L"xingtu",
+    const CStringW keyId = L"xingtu";
+    return {.keyId = keyId,
             .name = L"星途",
             .url = FromUtf8(ServerUrl() + kInstallerRoute),
             .md5 = FromUtf8(Md5Of(ReadInstaller().value_or(""))),
-            .registryKey = L"",
-            .registryValue = L""};
+            .registryKey = kSampleGamesKey + keyId,
+            .registryValue = kSampleGameValue};
 }
