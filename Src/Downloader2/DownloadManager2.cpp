@@ -87,6 +87,7 @@ void CDownloadManager2::Destroy()
 
     // This runs under the loader lock, and whatever a sink began from here would outlive the module.
     DisconnectSinks();
+    m_vbarDownloader.reset();
 
     SaveDownloadList();
     LockDownload();

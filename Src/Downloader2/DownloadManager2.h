@@ -3,9 +3,11 @@
 #include "com/Dispatch.h"
 #include "Downloader2/DownloadingManager2.h"
 #include "Downloader2/DownloadManagerEvents2.h"
+#include "Downloader2/VBarTasks.h"
 #include "Downloader2/VideoDownloader2.h"
 #include "DownloadMgr.h"
 #include "HostServices/MainThreadObject.h"
+#include "Include/VBarInfoDownloader.h"
 #include "TaskList/HostConnection.h"
 #include "TaskList/ListFile.h"
 #include "TaskList/TaskList.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The process's one manager of video downloads. It keeps the list of tasks and its file, runs a bounded number of the
 // tasks at once, and tells the host of every change. It belongs to the main thread.
@@ -29,6 +32,7 @@ class CDownloadManager2 : public CProxy_IDownloadManagerEvents2,
                           public CPemloxTimerEvent,
                           public CPemloxAppLoginEvent,
                           public PxPlayer::IPxvCache,
+                          public IVBarInfoDownloaderCallback,
                           public CMainThreadObject
 {
 public:
@@ -99,6 +103,13 @@ private:
     HRESULT InternalDeleteDownload(CStringView vid, std::optional<CStringView> formatName, long deleteLocalFile);
     void DeleteTask(CVideoDownloader2& task, bool deleteLocalFiles);
 
+    // Whole V-bars, one at a time.
+    bool IsVBarDownloaderIdle() const;
+    void RequestVBarInfo(const VBarRequest& request);
+    void StartWaitingVBarAddTask();
+    void OnVBarInfoDownloadComplete(bool ok, std::shared_ptr<Union::UnionInfoNode> node) override;
+    void AddVBarTasks(const Union::UnionInfoNode& vbar, const VBarRequest& request);
+
     // Its file.
     void LoadDownloadList();
     void ParseVideoNode(const tinyxml2::XMLElement& list);
@@ -138,6 +149,10 @@ private:
     ULONG m_ulAutoSaveTimer = 0;
     CSinkConnection<CPemloxAppLoginEvent, IPemloxAppLogin> m_login{*this, L"CDownloadManager2",
                                                                    L"CPemloxAppLoginEvent"};
-    ULONG m_ulVipSize = 0;                      // The VIP speeds of every tick since VIP speed was opened.
+    ULONG m_ulVipSize = 0;  // The VIP speeds of every tick since VIP speed was opened.
+    std::optional<CVBarInfoDownloader> m_vbarDownloader{std::in_place, *this};  // Until the shut-down.
+    VBarRequest m_currentVBar;
+    std::vector<VBarRequest> m_vecWaitingVBars;
+    bool m_bInVBarAnswer = false;
     std::atomic<bool> m_bAutoSaveBusy = false;  // The work thread clears it.
 };
