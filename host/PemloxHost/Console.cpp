@@ -6,27 +6,33 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 namespace
 {
-constexpr size_t kBarWidth = 20;
+constexpr size_t kWideBar = 20;
+constexpr size_t kNarrowBar = 6;
 constexpr double kBytesPerMB = 1024 * 1024;
 
-// The line of each task that has a bar on the screen.
-std::map<std::string, std::string> g_bars;
+struct Progress
+{
+    double share = 0;
+    std::string figures;
+};
 
-std::optional<CONSOLE_SCREEN_BUFFER_INFO> TerminalOf(DWORD stream)
+// The tasks that have a bar on the screen.
+std::map<std::string, Progress> g_bars;
+
+// 0 when the stream is not a terminal.
+size_t ColumnsOf(DWORD stream)
 {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
-    return GetConsoleScreenBufferInfo(GetStdHandle(stream), &screen) ? std::optional(screen) : std::nullopt;
+    return GetConsoleScreenBufferInfo(GetStdHandle(stream), &screen) ? screen.dwSize.X : 0;
 }
 
-void Write(DWORD stream, std::string_view line)
+void Write(DWORD stream, std::string_view text)
 {
-    const std::string text = std::string(line) + '\n';
     DWORD written = 0;
-    if (TerminalOf(stream))
+    if (ColumnsOf(stream) > 0)
     {
         const CStringW wide = FromUtf8(text);
         WriteConsoleW(GetStdHandle(stream), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -35,31 +41,45 @@ void Write(DWORD stream, std::string_view line)
         WriteFile(GetStdHandle(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-// Takes the bars off the screen, lets `change` print or alter them, and draws them again below.
-template <class Change>
-void Redraw(const Change& change)
-{
-    const auto screen = TerminalOf(STD_OUTPUT_HANDLE);
-    if (!screen)
-        return change();
-
-    if (const auto rows = static_cast<SHORT>(g_bars.size()); rows > 0)
-    {
-        const COORD top{0, static_cast<SHORT>(std::max(screen->dwCursorPosition.Y - rows, 0))};
-        DWORD erased = 0;
-        FillConsoleOutputCharacterW(GetStdHandle(STD_OUTPUT_HANDLE), L' ', rows * screen->dwSize.X, top, &erased);
-        SetConsoleCursorPosition(GetStdHandle(STD_OUTPUT_HANDLE), top);
-    }
-    change();
-
-    // A bar that wrapped would take more than the one row that is erased for it.
-    for (const auto& [task, bar] : g_bars)
-        Write(STD_OUTPUT_HANDLE, bar.substr(0, screen->dwSize.X - 1));
-}
-
 std::string Describe(std::string_view event, const std::string& task, std::string_view detail)
 {
     return fmt::format("{:<11} {}  {}", event, task, detail);
+}
+
+std::string Bar(const Progress& progress, size_t width)
+{
+    const auto filled = static_cast<size_t>(progress.share * static_cast<double>(width));
+    return '[' + std::string(filled, '#') + std::string(width - filled, '.') + ']';
+}
+
+// All bars share the last row, and leave its last column free. Wine does not know which row of the terminal it is on,
+// so the cursor must never have to go up.
+void DrawRow(std::string row)
+{
+    row.resize(ColumnsOf(STD_OUTPUT_HANDLE) - 1, ' ');
+    Write(STD_OUTPUT_HANDLE, row + '\r');
+}
+
+void DrawBars()
+{
+    std::string row;
+    for (const auto& [task, progress] : g_bars)
+    {
+        row += g_bars.size() == 1 ? Describe("progress", task, Bar(progress, kWideBar) + ' ' + progress.figures)
+                                  : task + ' ' + Bar(progress, kNarrowBar) + "  ";
+    }
+    DrawRow(row);
+}
+
+void PrintAboveBars(DWORD stream, std::string_view line, const std::string& endedTask = {})
+{
+    if (!g_bars.empty())
+        DrawRow({});
+    Write(stream, std::string(line) + '\n');
+
+    g_bars.erase(endedTask);
+    if (!g_bars.empty())
+        DrawBars();
 }
 
 double ToMB(uint64_t bytes)
@@ -70,20 +90,17 @@ double ToMB(uint64_t bytes)
 
 void PrintLine(std::string_view line)
 {
-    Redraw([&] { Write(STD_OUTPUT_HANDLE, line); });
+    PrintAboveBars(STD_OUTPUT_HANDLE, line);
 }
 
 void PrintError(std::string_view line)
 {
-    Redraw([&] { Write(STD_ERROR_HANDLE, line); });
+    PrintAboveBars(STD_ERROR_HANDLE, line);
 }
 
 void PrintEvent(std::string_view event, const std::string& task, std::string_view detail)
 {
-    Redraw([&] {
-        g_bars.erase(task);
-        Write(STD_OUTPUT_HANDLE, Describe(event, task, detail));
-    });
+    PrintAboveBars(STD_OUTPUT_HANDLE, Describe(event, task, detail), task);
 }
 
 void PrintProgress(const std::string& task, uint64_t downloaded, uint64_t total, uint64_t bytesPerSecond)
@@ -91,9 +108,9 @@ void PrintProgress(const std::string& task, uint64_t downloaded, uint64_t total,
     const double share = total == 0 ? 0 : std::min(ToMB(downloaded) / ToMB(total), 1.0);
     const std::string figures =
         fmt::format("{:3.0f}% of {:.1f} MB, {:.1f} MB/s", share * 100, ToMB(total), ToMB(bytesPerSecond));
-    if (!TerminalOf(STD_OUTPUT_HANDLE))
+    if (ColumnsOf(STD_OUTPUT_HANDLE) == 0)
         return PrintEvent("progress", task, figures);
 
-    const std::string filled(static_cast<size_t>(share * kBarWidth), '#');
-    Redraw([&] { g_bars[task] = Describe("progress", task, fmt::format("[{:.<{}}] {}", filled, kBarWidth, figures)); });
+    g_bars[task] = {share, figures};
+    DrawBars();
 }
