@@ -140,6 +140,7 @@ HWND MainWindow()
     windowClass.lpszClassName = kWindowClass;
     RegisterClassW(&windowClass);
     HWND window = CreateWindowW(kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetCurrentModule(), nullptr);
+    assert(window);
 
     // Other threads may have posted before there was a window to wake.
     const auto lock = Lock();
