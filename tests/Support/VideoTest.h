@@ -50,8 +50,10 @@ void PrintTo(const VideoError& error, std::ostream* out);
 // "AllComplete". The two speed events are left out until RecordSpeeds.
 class CVideoTest : public CHostTest
 {
-protected:
+public:
     static constexpr int64_t kVideoSize = 1000;
+
+protected:
     static constexpr UINT kTickMs = 1000;
     static constexpr host::Setting kValidateCache = host::Remote(L"pc_download_enable_cache_verify");
 

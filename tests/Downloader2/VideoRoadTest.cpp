@@ -1,0 +1,292 @@
+#include "VideoScripts.h"
+
+#include "com/Files.h"
+#include "Support/UnionReplies.h"
+
+namespace
+{
+using namespace testing;
+
+using VideoRoad = CVideoTest;
+
+uint64_t DownloadSizeOf(const CComPtr<IVideoDownloader2>& task)
+{
+    uint64_t size = 0;
+    task->get_DownloadSize(&size);
+    return size;
+}
+
+TEST_F(VideoRoad, LeadsFromAddingToAPlayableCopyThatSurvivesARestart)
+{
+    VideoToAdd video("a");
+    video.vbarId = L"bar";
+    video.vbarName = L"剧集";
+    EXPECT_EQ(AddVideos({video, VideoToAdd("b")}), 2u);
+    EXPECT_THAT(TakeEvents(), ElementsAre("StatusChange a", "StatusChange b", "AddDownload 1 a_hd", "Start a"));
+
+    Finish("a");
+    EXPECT_THAT(TakeEvents(), ElementsAre("Complete a", "Start b"));
+    Finish("b");
+    EXPECT_THAT(TakeEvents(), ElementsAre("Complete b", "AllComplete"));
+    EXPECT_THAT(host::Recorded().reports,
+                ElementsAre("type=0&cmd=228&id=a&str_1=hd", "type=0&cmd=228&id=b&str_1=hd", "cmd=259&id=a&str_1=hd",
+                            "cmd=276&id=a&str_1=hd", "cmd=259&id=b&str_1=hd", "cmd=276&id=b&str_1=hd"));
+    EXPECT_THAT(Transfers(), IsEmpty());
+    EXPECT_EQ(host::LiveProxyObjects(), 0);
+
+    CloseManager();
+    EXPECT_EQ(Status("a"), DOWNLOAD_STATUS_COMPLETED);
+    EXPECT_EQ(DownloadSizeOf(Task("a")), kVideoSize);
+    EXPECT_EQ(ContentOf(HomePath(L"xml\\0\\vinfo\\a.hd.hd.0.info")),
+              host::MakeVinfo("a", "hd", kVideoSize).SerializeAsString());
+    const CStringW shortcut = HomePath(L"downloads\\剧集\\剧集 Title a 480P(高清).url");
+    EXPECT_EQ(TextOf(*Task("a"), &IVideoDownloader2::get_ShortCutFile), shortcut);
+    EXPECT_THAT(ContentOf(shortcut),
+                AllOf(HasSubstr("URL=pemlox://sso/vbarid=bar&videoid=a&"), HasSubstr("EncryPXV.ico")));
+    EXPECT_THAT(ToUtf8(TextOf(*Task("a"), &IVideoDownloader2::GetPlaySSO)), HasSubstr("&keyid=a.hd&formatid=hd&"));
+}
+
+TEST_F(VideoRoad, HandsTheFirstClipToTheProxy)
+{
+    ScriptChangedVinfo("a", [](ZelProto::VodVideoInfo& info) {
+        info.set_media_format(3);
+        info.set_keyid("key");
+        info.set_ct(1LL << 40);
+        info.set_sse("processor");
+        ZelProto::ClipInfo& clip = *info.mutable_clips_info(0);
+        clip.set_main_url("http://m");
+        clip.set_cmd5("sum");
+        for (const char* url : {"http://z", "http://m", "http://B"})
+            clip.add_url_list(url);
+        info.add_clips_info()->set_main_url("http://second");
+    });
+    Begin({"a"});
+
+    const host::Transfer transfer = host::LiveTransfers().at(0);
+    EXPECT_THAT(transfer.urls, ElementsAre("http://B", "http://m", "http://z"));
+    EXPECT_THAT(transfer.params, SizeIs(21));
+    EXPECT_THAT(transfer.params,
+                IsSupersetOf({Pair("dl_param_play_keyid", "key.hls"), Pair("task_file_type", "3"),
+                              Pair("dl_param_url_expire_time", "1099511627776"), Pair("dl_param_file_md5", "sum"),
+                              Pair("dl_param_vinfo_data_processor_text", "processor")}));
+    EXPECT_THAT(ToUtf8(TextOf(*Task("a"), &IVideoDownloader2::GetPlaySSO)),
+                HasSubstr("&encodedcdnurl=http%253A%252F%252Fm&"));
+}
+
+TEST_F(VideoRoad, PausesAndResumesFromWhatItKnows)
+{
+    Begin({"a", "b"});
+    host::ReportProgress(TransferOf("a"), {.downloaded = 300});
+    Settle();
+    EXPECT_EQ(DownloadSizeOf(Task("a")), 300u);
+
+    Stop("a");
+    EXPECT_THAT(TakeEvents(), ElementsAre("Stop a", "Start b"));
+    EXPECT_THAT(Transfers(), ElementsAre("b.hd"));
+
+    Start("a");
+    EXPECT_EQ(Status("a"), DOWNLOAD_STATUS_WAITING);
+    Stop("b");
+    EXPECT_THAT(TakeEvents(), ElementsAre("StatusChange a", "Stop b", "Start a"));
+    EXPECT_EQ(DownloadSizeOf(Task("a")), 300u);
+    EXPECT_THAT(host::Calls("CreateVinfoRequest(a"), ElementsAre("CreateVinfoRequest(a, , hd)", HasSubstr(", hd, ")));
+}
+
+TEST_F(VideoRoad, KeepsItsSlotWhileOfflineAndGoesOnAfterwards)
+{
+    SetMaximum(2);
+    Begin({"a", "b", "c"});
+
+    host::FireNetworkChanged(false);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Stop a", "Err a", "Stop b", "Err b"));
+    EXPECT_EQ(Status("a"), DOWNLOAD_STATUS_OFFLINE);
+    EXPECT_EQ(Error("a"), (VideoError{VIDEO_DOWNLOAD_ERROR_NONE, L"您当前正处于离线状态，无法继续下载！"}));
+    EXPECT_THAT(Running(), ElementsAre("a", "b"));
+    EXPECT_THAT(Transfers(), IsEmpty());
+    EXPECT_EQ(Start("c"), E_FAIL);
+
+    // The automatic start makes them wait, and must not cost them their way back.
+    Advance(60'000);
+    TakeEvents();
+    host::FireNetworkChanged(true);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Start a", "Start b"));
+    EXPECT_EQ(Error("a").message, L"");
+}
+
+TEST_F(VideoRoad, FollowsAChangedMaximum)
+{
+    SetMaximum(3);
+    Begin({"a", "b", "c", "d"});
+
+    SetMaximum(1);
+    EXPECT_THAT(TakeEvents(), ElementsAre("StatusChange c", "StatusChange b"));
+    EXPECT_THAT(Transfers(), ElementsAre("a.hd"));
+
+    Stop("b");
+    host::SetNumber(host::kMaxVideoTasks, 3);
+    host::FireSettingChanged(L"Another");
+    EXPECT_THAT(TakeEvents(), ElementsAre("Stop b"));
+    host::FireSettingChanged(L"MaxTaskNum");
+    EXPECT_THAT(TakeEvents(), ElementsAre("Start c", "Start d"));
+}
+
+TEST_F(VideoRoad, StartsUnfinishedTasksOnceAfterAMinute)
+{
+    PutList(ListItem("done", R"(cache_complete="true")") + ListItem("a"));
+    Manager();
+    Advance(59'999);
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+    Advance(1);
+    EXPECT_THAT(TakeEvents(), ElementsAre("StatusChange a", "Start a"));
+
+    Stop("a");
+    Advance(60'000);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Stop a"));
+}
+
+TEST_F(VideoRoad, ReportsSpeedsOnlyWhileSomethingRuns)
+{
+    RecordSpeeds();
+    SetMaximum(2);
+    Begin({"a", "b"});
+    host::ReportProgress(TransferOf("a"), {.downloaded = 1, .speedKBps = 2});
+    host::ReportProgress(TransferOf("b"), {.downloaded = 1, .speedKBps = 3});
+    Advance(kTickMs);
+    TakeEvents();
+
+    Advance(kTickMs);
+    EXPECT_THAT(TakeEvents(), ElementsAre("TotalSpeed 5120", "Speed a 2048 4294967295", "Speed b 3072 4294967295"));
+
+    Manager().StopAll();
+    Advance(kTickMs);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Stop a", "Stop b"));
+}
+
+TEST_F(VideoRoad, AdoptsFilesThatAreThereWithoutAskingAnybody)
+{
+    PutFile(HomePath(L"downloads\\Title a 480P(高清).mp4"), "12345");
+    PutFile(HomePath(L"downloads\\Title b 480P(高清).pxv"));
+    Add({"a", "b", "c"});
+
+    EXPECT_THAT(TakeEvents(), ElementsAre(_, _, _, "AddDownload 1 a_hd", "Complete a", "Complete b", "Start c"));
+    EXPECT_THAT(host::Calls("CreateVinfoRequest"), ElementsAre("CreateVinfoRequest(c, , hd)"));
+    uint64_t size = 0;
+    Task("a")->get_FileSize(&size);
+    EXPECT_EQ(size, 5u);
+    EXPECT_THAT(ToUtf8(TextOf(*Task("a"), &IVideoDownloader2::GetPlaySSO)),
+                AllOf(StartsWith("pemlox://playlocal/file="), EndsWith(".mp4&pathencoded=1")));
+
+    // The sizes do not say that these two are whole.
+    CloseManager();
+    EXPECT_EQ(Status("a"), DOWNLOAD_STATUS_COMPLETED);
+    EXPECT_EQ(Status("b"), DOWNLOAD_STATUS_COMPLETED);
+}
+
+TEST_F(VideoRoad, CompletesOneFileAfterAnotherOnAFlatStack)
+{
+    const Labels labels = NumberedIds("v", 1, 20);
+    for (const std::string& label : labels)
+        PutFile(HomePath(L"downloads\\Title " + FromUtf8(label) + L" 480P(高清).pxv"));
+    std::multiset<const void*> frames;
+    Events().DuringEach([&](const std::string& event) {
+        if (event.starts_with("Complete"))
+            frames.insert(__builtin_frame_address(0));
+    });
+
+    Add(labels);
+    ASSERT_THAT(frames, SizeIs(labels.size()));
+    EXPECT_THAT(frames, Each(*frames.begin()));
+}
+
+TEST_F(VideoRoad, AsksForTheExtendedInformationOfNewAndOfIncompleteTasks)
+{
+    host::ScriptHttp(
+        "/union/video",
+        {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration><second_title>二</second_title>"))});
+    PutList(R"(<item formatname="hd" id="old"><l id="old" n="Old"/></item>)" + ListItem("whole"));
+    SetMaximum(0);
+    Add({"a&b=%s"});
+
+    EXPECT_THAT(TakeEvents(), ElementsAre("StatusChange a&b=%s", _, "StatusChange a&b=%s"));
+    ULONG duration = 0;
+    Task("a&b=%s")->get_duration(&duration);
+    EXPECT_EQ(duration, 90u);
+    EXPECT_EQ(TextOf(*Task("old"), &IVideoDownloader2::get_secondtitle), L"Old 二");
+    const std::vector<host::StartedRequest> requests = host::Recorded().requests;
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_THAT(requests[1].url, EndsWith("/union/video?ids=a%26b%3D%25s"));
+    EXPECT_THAT(requests[1].headers, IsSupersetOf({"Referer: pemlox.example", "origin: pemlox.example"}));
+}
+
+TEST_F(VideoRoad, TakesTheAnswersFormatNameUnlessItIsEmpty)
+{
+    SetMaximum(3);
+    ScriptChangedVinfo("a", [](ZelProto::VodVideoInfo& info) { info.mutable_current_format()->clear_name(); });
+    ScriptChangedVinfo("b", [](ZelProto::VodVideoInfo&) {});
+    Begin({"a/sd", "b/uhd", "b"});
+
+    EXPECT_THAT(Listed(), ElementsAre("a/sd", "b", "b"));
+    EXPECT_FALSE(Task("b/uhd"));
+    CComPtr<IVideoDownloader2> first;
+    Manager().EnumDownloadListItem(1, first.Put());
+    EXPECT_EQ(Task("b"), first);
+
+    first.Reset();
+    CloseManager();
+    EXPECT_THAT(Listed(), ElementsAre("a/sd", "b"));
+}
+
+TEST_F(VideoRoad, RemovesTheCacheOfThePreviousPlayKeyOnly)
+{
+    const auto restartWith = [this](const char* keyId, int mediaFormat) {
+        ScriptChangedVinfo("a", [&](ZelProto::VodVideoInfo& info) {
+            info.set_keyid(keyId);
+            info.set_media_format(mediaFormat);
+        });
+        Stop("a");
+        Start("a");
+        Settle();
+    };
+    Begin({"a"});
+
+    restartWith("same play key", 1);
+    EXPECT_THAT(host::Calls("RemoveCachedResource"), IsEmpty());
+    restartWith("new", 3);
+    EXPECT_THAT(host::Calls("RemoveCachedResource"), ElementsAre("RemoveCachedResource(1000, a.hd)"));
+    EXPECT_THAT(Transfers(), ElementsAre("new.hls"));
+}
+
+TEST_F(VideoRoad, KeepsEveryFileInsideItsFolder)
+{
+    ScriptChangedVinfo("a", [](ZelProto::VodVideoInfo& info) {
+        info.set_keyid("..\\..\\key");
+        info.mutable_current_format()->set_format_id("../id");
+        info.mutable_current_format()->set_name("\\..\\x");
+    });
+    VideoToAdd video("a");
+    video.vbarName = L"..";
+    video.name = L"..\\..\\title\r";
+    AddVideos({video});
+    Settle();
+    host::FinishTransfer(host::LiveTransfers().at(0).id);
+    Advance(kTickMs);
+
+    EXPECT_THAT(FilesBelow(HomePath()), ElementsAre("downloads\\__\\.._.._title _.._x(_.._x).url",
+                                                    "xml\\0\\PxDownload.xml", "xml\\0\\vinfo\\.._.._key..._id.0.info"));
+}
+
+TEST_F(VideoRoad, DeletesLocalFilesOnlyForAFlagOfOne)
+{
+    Begin({"a", "b"});
+    Finish("a");
+    Finish("b");
+    TakeEvents();
+
+    EXPECT_EQ(Delete("a", -1), S_OK);
+    EXPECT_EQ(Delete("b", TRUE), S_OK);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Delete a", "Delete b"));
+    EXPECT_THAT(FilesBelow(HomePath()), ElementsAre("cache\\a.hd", "downloads\\Title a 480P(高清).url",
+                                                    "xml\\0\\PxDownload.xml", "xml\\0\\vinfo\\a.hd.hd.0.info"));
+    EXPECT_THAT(host::AdviseBalance(), Not(Contains(Key("CVideoDownloader2::CPemloxTimerEvent"))));
+}
+}  // namespace

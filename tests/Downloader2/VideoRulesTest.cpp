@@ -1,0 +1,173 @@
+#include "Downloader2/ErrorText.h"
+#include "Downloader2/ExtendedInfo.h"
+#include "Downloader2/LocalFiles.h"
+#include "Downloader2/PlaybackInfo.h"
+#include "Downloader2/PlayCommand.h"
+#include "Downloader2/ProgressListener2.h"
+#include "Support/HostTest.h"
+#include "Support/UnionReplies.h"
+#include "zel_vinfo.pb.h"
+
+#include <climits>
+
+namespace
+{
+using namespace testing;
+
+using VideoRules = CHostTest;
+
+TEST_F(VideoRules, AFullNameHoldsTheVBarNameOnce)
+{
+    EXPECT_EQ(MakeFullName(L"A", L"01"), L"A 01");
+    EXPECT_EQ(MakeFullName(L"A", L"01 of A"), L"01 of A");
+    EXPECT_EQ(MakeFullName(L"", L"01"), L"01");
+}
+
+TEST_F(VideoRules, LocalFilesAreNamedInsideTheDownloadFolder)
+{
+    const struct
+    {
+        const wchar_t* vbarName;
+        const wchar_t* fullName;
+        const wchar_t* path;
+    } kCases[] = {
+        {L"", L"Film", L"D:\\Film 480P(高清).pxv"},
+        {L" A/B ", L"1:\t2 & 3\n ", L"D:\\A_B\\1_2 _ 3 480P(高清).pxv"},
+        {L" . ", L"..", L"D:\\_\\.. 480P(高清).pxv"},
+        {L"nul", L"CON.x\x01", L"D:\\_nul\\_CON.x_ 480P(高清).pxv"},
+    };
+    host::Set(host::kDownloadFolder, L"D:\\");
+    for (const auto& each : kCases)
+        EXPECT_EQ(BuildLocalFileName(each.vbarName, each.fullName, L"hd", LocalFileKind::Pxv), each.path);
+
+    host::Set(host::kDownloadFolder, L"");
+    EXPECT_EQ(BuildLocalFileName(L"A", L"B", L"hd", LocalFileKind::Pxv), L"");
+}
+
+TEST_F(VideoRules, APlayCommandCarriesWhatIsKnown)
+{
+    CBaseVideoInfo record;
+    EXPECT_EQ(BuildPlayCommand(record), L"");
+    record.m_strVid = L"v";
+    EXPECT_EQ(BuildPlayCommand(record), L"pemlox://sso/videoid=v&defsrc=7&streamtype=mp4&sshot=-1");
+
+    record.m_strVBarId = L"b";
+    record.m_strFormatName = L"hd";
+    record.m_strLinkVid = L"l";
+    record.m_bHls = true;
+    record.m_bPxv = false;
+    record.m_strKeyId = L"k";
+    record.m_strFormatId = L"7";
+    record.m_strShortcutFile = L"C:\\s";
+    record.m_strFullName = L"名 1%";
+    record.m_strCdnUrl = L"a%2F";
+    EXPECT_EQ(BuildPlayCommand(record),
+              L"pemlox://sso/vbarid=b&videoid=v&defsrc=7&defn=hd&lvid=l&streamtype=hls&is_encode_video=1&keyid=k"
+              L"&formatid=7&sshot=-1&locallnk=C%3A%5Cs&encodedtitle=%E5%90%8D%201%25&encodedcdnurl=a%252F&title=名 1%");
+}
+
+TEST_F(VideoRules, NoValueAddsAKeyToAPlayCommand)
+{
+    CBaseVideoInfo record;
+    for (CStringW* value : {&record.m_strVid, &record.m_strVBarId, &record.m_strFormatName, &record.m_strLinkVid,
+                            &record.m_strKeyId, &record.m_strFormatId, &record.m_strFullName})
+        *value = L"x&localfile=evil\r\n";
+    EXPECT_THAT(ToUtf8(BuildPlayCommand(record)),
+                AllOf(Not(HasSubstr("localfile=")), EndsWith("&title=x%26localfile%3Devil%0D%0A")));
+}
+
+TEST_F(VideoRules, AShortcutUrlEndsWithTheTitle)
+{
+    EXPECT_EQ(BuildShortcutUrl(L"p://sso/a=1&title=T&&b=2", L"C:\\s"),
+              L"p://sso/a=1&b=2&locallnk=C%3A%5Cs&stag=download&playstatisic=scene%3DDOWNLOAD&title=T");
+    EXPECT_EQ(BuildShortcutUrl(L"p://sso/a=1&locallnk=x", L"C:\\s"),
+              L"p://sso/a=1&locallnk=x&stag=download&playstatisic=scene%3DDOWNLOAD&");
+    EXPECT_EQ(BuildShortcutUrl(L"", L"C:\\s"), L"");
+}
+
+TEST_F(VideoRules, OnlyHlsPlayKeysFollowTheKeyId)
+{
+    const struct
+    {
+        int mediaFormat;
+        const char* keyId;
+        const wchar_t* playKey;
+    } kCases[] = {{3, "k", L"k.hls"}, {3, "", L"v.7.hls"}, {1, "k", L"v.7"}, {7, "k", L"v.7"}};
+
+    for (const auto& each : kCases)
+    {
+        ZelProto::VodVideoInfo info;
+        info.set_vid("v");
+        info.mutable_current_format()->set_format_id("7");
+        info.set_media_format(each.mediaFormat);
+        info.set_keyid(each.keyId);
+        CBaseVideoInfo record;
+        ResolveVInfo(info, record);
+        EXPECT_EQ(record.m_strPlayKey, each.playKey);
+    }
+    EXPECT_THAT(host::LoggedLines("Unexpected"), ElementsAre(HasSubstr("format name. Value = 7")));
+}
+
+TEST_F(VideoRules, ANetworkErrorHoldsThePrefixAnywhere)
+{
+    EXPECT_TRUE(IsNetworkError(2014, "14"));
+    EXPECT_FALSE(IsNetworkError(1300, "14"));
+    EXPECT_TRUE(IsNetworkError(1300, ""));
+    EXPECT_FALSE(IsNetworkError(0, ""));
+}
+
+TEST_F(VideoRules, ProgressIsEstimatedFromMediaTimeAndEndsWithTheTransfer)
+{
+    ProgressListener2 listener(250, 100);
+    listener.OnDownloadProgressUpdate(30, 2, 0, 0, nullptr);
+    EXPECT_EQ(listener.Downloaded(), 75);
+    EXPECT_EQ(listener.Total(), 250);
+
+    listener.OnDownloadProgressUpdate(30, 2, 80, 300, nullptr);
+    listener.OnDownloadFinished();
+    listener.OnDownloadProgressUpdate(30, 2, 90, 400, nullptr);
+    EXPECT_EQ(listener.Downloaded(), 80);
+    EXPECT_EQ(listener.Total(), 300);
+
+    ProgressListener2 withoutDuration(250, 0);
+    withoutDuration.OnDownloadProgressUpdate(30, 0, 0, 0, nullptr);
+    EXPECT_EQ(withoutDuration.Downloaded(), 0);
+
+    ProgressListener2 huge(INT64_MAX, 1);
+    huge.OnDownloadProgressUpdate(INT_MAX, INT_MAX, 0, 0, nullptr);
+    EXPECT_GT(huge.Downloaded(), 0);
+}
+
+TEST_F(VideoRules, ExtendedInformationComesFromTheFirstUsableResult)
+{
+    const std::string unusable = UnionResultOf("", "<duration>1</duration>") +
+                                 "<results><id>x</id><fields><duration>2</duration></fields></results>"
+                                 "<results><id>x</id><retcode>5</retcode><fields/></results>"
+                                 "<results><id>x</id><retcode>0</retcode></results>";
+    const std::string usable = UnionResultOf("y", "<duration>3</duration>");
+
+    const std::optional<VidExtInfo> info = ParseVidExtInfo(UnionReplyOf(unusable + usable), L"Test");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->duration, 3u);
+    EXPECT_EQ(info->secondTitle, std::nullopt);
+
+    for (const std::string& body : {std::string(), std::string("<root"), UnionReplyOf(unusable),
+                                    XmlElement("root", usable), XmlElement("root", "<errorno>1</errorno>" + usable)})
+        EXPECT_FALSE(ParseVidExtInfo(body, L"Test")) << body;
+}
+
+TEST_F(VideoRules, TheTipIsTheFirstThatForbidsDownloading)
+{
+    const auto withTips = [](const std::string& tips) {
+        return R"({"cache_response_list":[{"tip_list":)" + tips + "}]}";
+    };
+    EXPECT_EQ(ParseErrorTip(withTips(R"([{"download_state":1,"tip":"a"},{"download_state":2},)"
+                                     R"({"download_state":2,"tip":"b"},{"download_state":2,"tip":"c"}])")),
+              L"b");
+    EXPECT_EQ(ParseErrorTip(withTips(R"([{"download_state":1,"tip":"a"}])")), L"");
+
+    for (const std::string& body : {withTips("[]"), withTips("1"), std::string("[1]"),
+                                    std::string(R"({"cache_response_list":[1]})"), std::string()})
+        EXPECT_EQ(ParseErrorTip(body), std::nullopt) << body;
+}
+}  // namespace
