@@ -2,6 +2,7 @@
 
 #include "host/Core/Backend.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
