@@ -5,6 +5,7 @@
 #include "TaskList/XmlAttributes.h"
 
 #include <climits>
+#include <span>
 #include <variant>
 
 namespace
