@@ -18,3 +18,4 @@ ExitStatus RunTour(Arguments arguments);
 ExitStatus RunVideo(Arguments arguments);
 ExitStatus RunVBar(Arguments arguments);
 ExitStatus RunList(Arguments arguments);
+ExitStatus RunCall(Arguments arguments);

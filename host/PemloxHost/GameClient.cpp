@@ -2,6 +2,8 @@
 
 #include "host/PemloxHost/Console.h"
 
+#include <algorithm>
+
 namespace
 {
 using Game = IGeneralFileDownloader;
@@ -63,6 +65,16 @@ bool CGameClient::DownloadAndInstall(const host::GameOffer& offer)
     return installed;
 }
 
+bool CGameClient::WaitForAll()
+{
+    const auto isInstalling = [](const CComPtr<Game>& game) { return Get(*game, &Game::IsInstallProcRunning) != 0; };
+    PumpUntilDone([&] {
+        return !Get(*m_spManager, &IGeneralFileDownloadManager::GetIsDownloading) &&
+               std::ranges::none_of(GamesOf(*m_spManager), isInstalling);
+    });
+    return !m_bAnyFailed;
+}
+
 CComPtr<Game> CGameClient::Find(const CComBSTR& keyId)
 {
     CComPtr<Game> game;
@@ -99,6 +111,7 @@ void CGameClient::OnDownloadComplete(IDispatch* task)
 
 void CGameClient::OnDownloadErr(IDispatch* task)
 {
+    m_bAnyFailed = true;
     const CComPtr<Game> game = AsGame(task);
     PrintEvent("failed", Get(*game, &Game::get_KeyId),
                Get(*game, &Game::get_DownloadErrorCodeStr) + ' ' + Get(*game, &Game::get_DownloadErrMsg));

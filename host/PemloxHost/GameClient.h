@@ -14,6 +14,9 @@ public:
     // Returns when the installer has ended or something has failed, and tells whether the game is installed.
     bool DownloadAndInstall(const host::GameOffer& offer);
 
+    // Returns when no game is downloading or installing, and tells whether none has failed since this client was made.
+    bool WaitForAll();
+
 private:
     CComPtr<IGeneralFileDownloader> Find(const CComBSTR& keyId);
     void Add(const host::GameOffer& offer);
@@ -27,4 +30,5 @@ private:
     static const Event kEvents[];
 
     const CComPtr<IGeneralFileDownloadManager> m_spManager = OpenGameManager();
+    bool m_bAnyFailed = false;
 };

@@ -25,6 +25,7 @@ constexpr Command kCommands[] = {
     {L"video", 1, 2, RunVideo, "video VID [FORMAT]", "add a video, or resume it (FORMAT defaults to hd)"},
     {L"vbar", 1, 2, RunVBar, "vbar ID [FORMAT]", "add a whole V-bar, or resume it"},
     {L"list", 0, 0, RunList, "list", "a line per saved task: id, format, status, bytes downloaded"},
+    {L"call", 1, 2, RunCall, "call METHOD [JSON]", "one JS-bridge call: each host command it runs, then its answer"},
     {L"--help", 0, 0, RunHelp, "--help", "this text"},
 };
 
