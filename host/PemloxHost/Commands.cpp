@@ -3,6 +3,7 @@
 #include "host/PemloxHost/Console.h"
 #include "host/PemloxHost/GameClient.h"
 #include "host/PemloxHost/VideoClient.h"
+#include "host/StatusNames.h"
 
 #include <fmt/format.h>
 

@@ -6,35 +6,10 @@
 #include <fmt/format.h>
 
 #include <memory>
-#include <span>
 #include <stdexcept>
 
 namespace
 {
-// In the order of their values.
-constexpr std::string_view kVideoStatuses[] = {"NONE",      "PAUSED",    "WAITING", "DOWNLOADING", "EXPORT_WATING",
-                                               "EXPORTING", "COMPLETED", "FAILED",  "OFFLINE",     "VIP_ONLY"};
-constexpr std::string_view kGameStatuses[] = {"NONE",
-                                              "PAUSED",
-                                              "WAITING",
-                                              "DOWNLOADING",
-                                              "COMPLETED",
-                                              "FAILED",
-                                              "OFFLINE",
-                                              "INSTALLING",
-                                              "INSTALL_FAIL",
-                                              "INSTALL_COMPLETE",
-                                              "REDOWNLOAD",
-                                              "CANCEL_EMUALATOR_UPDATE",
-                                              "DOWNLOAD_CANCEL_UAC",
-                                              "UNIST_EMULATOR_WHEN_APK_DL",
-                                              "UNIST_EMULATOR_WHEN_APK_DL_END"};
-
-std::string_view NameIn(std::span<const std::string_view> names, size_t status)
-{
-    return status < names.size() ? names[status] : "UNKNOWN";
-}
-
 template <class Manager>
 CComPtr<Manager> Open(REFCLSID clsid)
 {
@@ -76,16 +51,6 @@ std::vector<CComPtr<IGeneralFileDownloader>> GamesOf(IGeneralFileDownloadManager
     for (ULONG index = 0; index < count; ++index)
         games[index].Attach(array[index]);
     return games;
-}
-
-std::string_view StatusName(DOWNLOAD_STATUS status)
-{
-    return NameIn(kVideoStatuses, status);
-}
-
-std::string_view StatusName(GENERAL_FILE_DOWNLOAD_STATUS status)
-{
-    return NameIn(kGameStatuses, status);
 }
 
 void PumpUntil(const std::function<bool()>& condition)

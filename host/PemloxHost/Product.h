@@ -17,10 +17,6 @@ CComPtr<IGeneralFileDownloadManager> OpenGameManager();
 std::vector<CComPtr<IVideoDownloader2>> VideosOf(IDownloadManager2& manager);
 std::vector<CComPtr<IGeneralFileDownloader>> GamesOf(IGeneralFileDownloadManager& manager);
 
-// The enumerator's name without its prefix.
-std::string_view StatusName(DOWNLOAD_STATUS status);
-std::string_view StatusName(GENERAL_FILE_DOWNLOAD_STATUS status);
-
 // Each pumps the main thread for as long as it takes. The second also waits until no posted work is left.
 void PumpUntil(const std::function<bool()>& condition);
 void PumpUntilDone(const std::function<bool()>& hasEnded = [] { return true; });

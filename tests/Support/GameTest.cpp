@@ -2,6 +2,7 @@
 
 #include "com/Files.h"
 #include "host/Programs/Contract.h"
+#include "host/StatusNames.h"
 
 #include <tlhelp32.h>
 
@@ -31,21 +32,6 @@ constexpr const char* kEventNames[] = {"0",
                                        "InstallComplete",
                                        "UninstallComplete",
                                        "Installing"};
-constexpr const char* kStatusNames[] = {"NONE",
-                                        "PAUSED",
-                                        "WAITING",
-                                        "DOWNLOADING",
-                                        "COMPLETED",
-                                        "FAILED",
-                                        "OFFLINE",
-                                        "INSTALLING",
-                                        "INSTALL_FAIL",
-                                        "INSTALL_COMPLETE",
-                                        "REDOWNLOAD",
-                                        "CANCEL_EMUALATOR_UPDATE",
-                                        "DOWNLOAD_CANCEL_UAC",
-                                        "UNIST_EMULATOR_WHEN_APK_DL",
-                                        "UNIST_EMULATOR_WHEN_APK_DL_END"};
 
 constexpr DISPID kSpeedEvent = 8;
 constexpr DISPID kTotalSpeedEvent = 9;
@@ -217,7 +203,7 @@ std::string CGameTest::State(CStringView keyId)
 {
     if (!Find(keyId))
         return {};
-    const std::string status = std::span(kStatusNames)[Get(keyId, &Task::get_DownloadStatus)];
+    const std::string status(StatusName(Get(keyId, &Task::get_DownloadStatus)));
     const std::string code = Get(keyId, &Task::get_DownloadErrorCodeStr);
     return code == "0.0.0" ? status : status + ' ' + code + ' ' + Get(keyId, &Task::get_DownloadErrMsg);
 }
