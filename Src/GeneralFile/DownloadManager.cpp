@@ -62,11 +62,12 @@ void CGeneralFileDownloadManager::Uninit()
     m_running.Clear();
 
     // Whoever still holds a task is left with one that runs no code of its own.
-    for (const CComPtr<Task>& task : m_tasks.TakeAll())
-    {
+    // Ending one can deliver messages to the others, so all are marked first.
+    const std::vector<CComPtr<Task>> tasks = m_tasks.TakeAll();
+    for (const CComPtr<Task>& task : tasks)
         task->BeginDeletion(false);
+    for (const CComPtr<Task>& task : tasks)
         task->EndDeletion();
-    }
 
     m_host.DisconnectSettings();
     m_host.DisconnectCommand();
