@@ -13,14 +13,6 @@ constexpr uint32_t kResumeApk = 2246;
 constexpr uint32_t kCancelApk = 2247;
 
 constexpr DWORD kLookForTaskMs = 20;
-
-struct Payload
-{
-    uint32_t id;
-    wchar_t name[MAX_PATH];
-    uint32_t first;
-    uint32_t second;
-};
 }  // namespace
 
 CTaskLink::CTaskLink(HWND task)

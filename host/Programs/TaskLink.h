@@ -8,6 +8,15 @@
 namespace host
 {
 
+// What each message carries, in either direction.
+struct Payload
+{
+    uint32_t id;
+    wchar_t name[MAX_PATH];
+    uint32_t first;
+    uint32_t second;
+};
+
 // A helper's end of the WM_COPYDATA conversation with a download task. Each request that it receives goes into the
 // journal as "request ID".
 class CTaskLink

@@ -216,9 +216,14 @@ CGameTest::Texts CGameTest::KeyIds(GameListGetter getter)
     return keyIds;
 }
 
+bool CGameTest::IsAnyProgramRunning() const
+{
+    return IsAnyChildBelow(HomePath());
+}
+
 void CGameTest::WaitForPrograms()
 {
-    PumpUntil([this] { return !IsAnyChildBelow(HomePath()); });
+    PumpUntil([this] { return !IsAnyProgramRunning(); });
 }
 
 CGameTest::Texts CGameTest::Journal() const

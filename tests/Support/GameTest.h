@@ -112,7 +112,8 @@ protected:
     // one that no other test has.
     static CStringW UniqueKeyId(CStringView stem) { return CStringW(stem) + std::to_wstring(GetCurrentProcessId()); }
 
-    // Pumps until no program in the home folder runs any more.
+    // Of the programs that the DLL has started.
+    bool IsAnyProgramRunning() const;
     void WaitForPrograms();
 
     // What the programs have written so far.
