@@ -29,4 +29,6 @@ if(PEMLOX_CHECKED)
     add_library(CheckedFree STATIC tests/CheckedFree.cpp)
     target_link_options(CheckedFree INTERFACE LINKER:--wrap=free,--undefined=__wrap_free)
     link_libraries(CheckedFree)
+    # Wine maps sections that start on a page. Others it reads, with all their debug information, at every load.
+    add_link_options(LINKER:--file-alignment,4096)
 endif()
