@@ -67,7 +67,8 @@ std::optional<DWORD> LaunchProgram(const CStringW& file, const CStringW& paramet
 {
     SHELLEXECUTEINFOW launch{};
     launch.cbSize = sizeof(launch);
-    launch.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // The shell's own error box would block the host's main thread. The elevation prompt still appears.
+    launch.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     launch.lpVerb = IsVistaOrLater() && base::IsEnableUAC() ? L"runas" : L"open";
     launch.lpFile = file.c_str();
     launch.lpParameters = parameters.c_str();
