@@ -7,10 +7,6 @@ set(PEMLOX_PRECOMPILED_HEADERS
 function(pemlox_glob_sources variable folder)
     cmake_path(ABSOLUTE_PATH folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.def" "${folder}/*.rc")
-    if(NOT sources)
-        set(sources "${PEMLOX_GENERATED_DIR}/Empty.cpp")
-        file(CONFIGURE OUTPUT "${sources}" CONTENT "")
-    endif()
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
