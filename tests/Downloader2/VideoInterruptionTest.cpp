@@ -22,7 +22,7 @@ constexpr Interruption kEndings[] = {Interruption::Stop, Interruption::StopAll, 
                                      Interruption::LoseSlot, Interruption::Delete};
 constexpr Interruption kNewBeginnings[] = {Interruption::Restart, Interruption::AddAgain};
 
-class CVideoDisorderTest : public CVideoTest
+class CVideoInterruptionTest : public CVideoTest
 {
 protected:
     void Interrupt(Interruption interruption)
@@ -69,7 +69,7 @@ protected:
 };
 
 // The parameter is the route whose answer is held back.
-class LateAnswer : public CVideoDisorderTest, public WithParamInterface<std::string>
+class LateAnswer : public CVideoInterruptionTest, public WithParamInterface<std::string>
 {
 protected:
     LateAnswer() { host::SetNumber(kAuthenticate, GetParam() == "/auth"); }
@@ -123,9 +123,9 @@ TEST_P(LateAnswer, DoesNotDisturbTheNextStart)
 
 INSTANTIATE_TEST_SUITE_P(, LateAnswer, Values("/auth", "/vinfo", kErrorTextRoute));
 
-using VideoDisorder = CVideoDisorderTest;
+using VideoInterruption = CVideoInterruptionTest;
 
-TEST_F(VideoDisorder, OnlyTheLastAuthenticationAnswerCounts)
+TEST_F(VideoInterruption, OnlyTheLastAuthenticationAnswerCounts)
 {
     host::SetNumber(kAuthenticate, true);
     host::HoldReplies("/auth");
@@ -141,7 +141,7 @@ TEST_F(VideoDisorder, OnlyTheLastAuthenticationAnswerCounts)
     EXPECT_THAT(TakeEvents(), ElementsAre("Start a"));
 }
 
-TEST_F(VideoDisorder, ATaskStoppedOnItsWayBackOnlineStaysStopped)
+TEST_F(VideoInterruption, ATaskStoppedOnItsWayBackOnlineStaysStopped)
 {
     Begin({"a"});
     host::SetNumber(kAuthenticate, true);
@@ -152,7 +152,7 @@ TEST_F(VideoDisorder, ATaskStoppedOnItsWayBackOnlineStaysStopped)
     EXPECT_THAT(Transfers(), IsEmpty());
 }
 
-TEST_F(VideoDisorder, ARetiredErrorTextRequestDoesNotBlockTheNext)
+TEST_F(VideoInterruption, ARetiredErrorTextRequestDoesNotBlockTheNext)
 {
     ScriptVinfoError("a", 1);
     host::HoldReplies(kErrorTextRoute);
@@ -167,7 +167,7 @@ TEST_F(VideoDisorder, ARetiredErrorTextRequestDoesNotBlockTheNext)
     EXPECT_THAT(TakeEvents(), ElementsAre("Err a"));
 }
 
-TEST_F(VideoDisorder, ADeletedTaskDoesNotAnnounceItsExtendedInformation)
+TEST_F(VideoInterruption, ADeletedTaskDoesNotAnnounceItsExtendedInformation)
 {
     ScriptVideoBatches();
     host::HoldReplies("/union/video");
@@ -177,7 +177,7 @@ TEST_F(VideoDisorder, ADeletedTaskDoesNotAnnounceItsExtendedInformation)
     EXPECT_THAT(TakeEvents(), ElementsAre("Stop a", "Delete a"));
 }
 
-TEST_F(VideoDisorder, ASinkThatRestartsARefusedTaskEndsTheRefusal)
+TEST_F(VideoInterruption, ASinkThatRestartsARefusedTaskEndsTheRefusal)
 {
     ScriptVinfoError("a", 1);
     Events().During("Stop a", [this] {
@@ -188,14 +188,14 @@ TEST_F(VideoDisorder, ASinkThatRestartsARefusedTaskEndsTheRefusal)
     EXPECT_THAT(TakeEvents(), ElementsAre(_, _, "Stop a", "StatusChange a", "Start a"));
 }
 
-TEST_F(VideoDisorder, AVideoAddedFromItsOwnFirstEventIsListedOnce)
+TEST_F(VideoInterruption, AVideoAddedFromItsOwnFirstEventIsListedOnce)
 {
     Events().During("StatusChange a", [this] { EXPECT_EQ(Add({"a"}), 1u); });
     EXPECT_EQ(Add({"a"}), 0u);
     EXPECT_THAT(Listed(), ElementsAre("a"));
 }
 
-TEST_F(VideoDisorder, WalksSkipTheTasksThatASinkDeletes)
+TEST_F(VideoInterruption, WalksSkipTheTasksThatASinkDeletes)
 {
     SetMaximum(2);
     Begin({"a", "b", "c", "d"});
@@ -206,7 +206,7 @@ TEST_F(VideoDisorder, WalksSkipTheTasksThatASinkDeletes)
 }
 
 // Interrupts one eventful life of the task "a" from inside each of its events in turn.
-class SinkCallsBack : public CVideoDisorderTest, public WithParamInterface<Interruption>
+class SinkCallsBack : public CVideoInterruptionTest, public WithParamInterface<Interruption>
 {
 protected:
     SinkCallsBack() { RecordSpeeds(); }
