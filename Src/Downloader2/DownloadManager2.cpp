@@ -81,15 +81,15 @@ void CDownloadManager2::OnModuleTerm(TermReason reason)
         m_listFile->SaveAtProcessExit(*document);
 }
 
+// The sinks hear the running tasks stop. Whatever they began from there would outlive the module, and so is refused.
 void CDownloadManager2::Destroy()
 {
     LOG_INFO(L"[%s] Enter.");
 
-    // This runs under the loader lock, and whatever a sink began from here would outlive the module.
-    DisconnectSinks();
     m_vbarDownloader.reset();
 
     SaveDownloadList();
+    m_bShutDown = true;
     LockDownload();
     m_downloading.Clear();
     for (const Task& task : m_tasks.TakeAll())
@@ -101,4 +101,5 @@ void CDownloadManager2::Destroy()
     m_host.Timer().Disconnect();
     m_host.DisconnectCommand();
     m_login.Disconnect();
+    DisconnectSinks();
 }

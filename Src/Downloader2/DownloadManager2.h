@@ -120,6 +120,7 @@ private:
     // Which tasks run.
     static ULONG ReadMaxDownloadNumber();
     void Requeue(CVideoDownloader2& task);
+    void StartWaitingTask(const Task& task);
     void StartAll();
     void RequeueVipOnlyTasks(const TaskTest& matches);
     void StopTasks(const TaskTest& matches, void (CVideoDownloader2::*stopWithoutSlot)());
@@ -136,6 +137,7 @@ private:
     void OnCacheValidationTimer();
     void OnAutoSaveTimer();
 
+    bool m_bShutDown = false;  // The closing save is done: nothing is added, started or saved any more.
     bool m_bLocked = false;
     bool m_bVipSpeedOpen = false;
     CTaskList<CVideoDownloader2> m_tasks;

@@ -76,7 +76,7 @@ std::unique_ptr<CListDocument> CDownloadManager2::BuildListDocument() const
 HRESULT CDownloadManager2::InternalSaveDownloadList(bool async)
 {
     AssertMainThread();
-    std::unique_ptr<CListDocument> document = BuildListDocument();
+    std::unique_ptr<CListDocument> document = m_bShutDown ? nullptr : BuildListDocument();
     if (!document)
         return E_FAIL;
     if (async && m_listFile)

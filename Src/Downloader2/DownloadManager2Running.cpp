@@ -32,7 +32,14 @@ HRESULT CDownloadManager2::UnLockDownload()
 void CDownloadManager2::StartAllWaitingTasks()
 {
     AssertMainThread();
-    m_downloading.StartAllWaitingTasks(m_tasks);
+    if (!m_bShutDown)
+        m_downloading.StartAllWaitingTasks(m_tasks);
+}
+
+void CDownloadManager2::StartWaitingTask(const Task& task)
+{
+    if (!m_bShutDown)
+        m_downloading.StartWaitingTask(task);
 }
 
 // Setting a task waiting ends the start that it may have under way, so it must give its slot up to be started again.
@@ -59,7 +66,7 @@ HRESULT CDownloadManager2::StartDownload(BSTR vid, BSTR formatName)
     if (task->Status() != DOWNLOAD_STATUS_DOWNLOADING)
     {
         Requeue(*task);
-        m_downloading.StartWaitingTask(task);
+        StartWaitingTask(task);
     }
     return S_OK;
 }

@@ -107,7 +107,7 @@ HRESULT CDownloadManager2::GetDownloadStatusByVid(BSTR vid, DOWNLOAD_STATUS* sta
 HRESULT CDownloadManager2::AddTasks(tagDOWN_TASK* records, ULONG count, ULONG* addedCount)
 {
     LOG_INFO(L"[%s]uTaskCount=%d", count);
-    if (!records || count == 0)
+    if (!records || count == 0 || m_bShutDown)
         return E_FAIL;
 
     ULONG added = 0;

@@ -10,6 +10,7 @@ class VideoList : public CVideoTest
 {
 protected:
     static constexpr UINT kAutoSaveMs = 5000;
+    static constexpr DISPID kOnDownloadStop = 2;
 
     std::string Saved() const { return ContentOf(ListPath()); }
     static size_t CountSaves() { return host::LoggedLines("Save finished").size(); }
@@ -151,6 +152,33 @@ TEST_F(VideoList, IsSavedAndTheHostLetGoWhenTheDllIsFreed)
     EXPECT_THAT(host::LiveTimers(), IsEmpty());
     EXPECT_THAT(Transfers(), IsEmpty());
     EXPECT_EQ(host::LiveAuthenticationRequests(), 0);
+}
+
+TEST_F(VideoList, IsFinalWhenASinkHearsOfTheLastStop)
+{
+    Begin({"a", "b"});
+    host::ClearRecords();
+    IDownloadManager2& manager = Manager();
+    CEventRecorder sink(&manager, DIID__IDownloadManagerEvents2,
+                        [](DISPID id, const CEventArguments&) { return id == kOnDownloadStop ? "Stop" : ""; });
+    sink.During("Stop", [&] {
+        const VideoToAdd waiting("b");
+        const VideoToAdd video("c");
+        tagDOWN_TASK record = video.Record();
+        EXPECT_EQ(manager.AddTasks(&record, 1, nullptr), E_FAIL);
+        manager.AddVBar(video.vid.Get(), nullptr, video.formatName.Get());
+        manager.StartDownload(waiting.vid.Get(), waiting.formatName.Get());
+        manager.UnLockDownload();
+        manager.DeleteDownloadByVid(waiting.vid.Get(), FALSE);
+        EXPECT_EQ(manager.SaveDownloadList(), E_FAIL);
+        sink.Disconnect();
+    });
+
+    CloseManager();
+    EXPECT_THAT(sink.Take(), ElementsAre("Stop"));
+    EXPECT_THAT(host::Calls("CreateVinfoRequest"), IsEmpty());
+    EXPECT_THAT(host::Recorded().requests, IsEmpty());
+    EXPECT_THAT(Listed(), ElementsAre("a", "b"));
 }
 
 using VideoListDeathTest = VideoList;
