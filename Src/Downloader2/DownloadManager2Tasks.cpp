@@ -228,5 +228,7 @@ void CDownloadManager2::DeleteTask(CVideoDownloader2& task, bool deleteLocalFile
     LOG_INFO_AS(L"CDownloadManager2::InternalDeleteDownload", L"[%s]删除掉《%s》下载对象,bstrVID=%s,ulFormat=%s",
                 record.m_strFullName, record.m_strVid, record.m_strFormatName);
     Fire_OnDownloadDelete(&task);
-    task.CleanUp(deleteLocalFiles);
+
+    // When a sink has added the video again, the files and the cache are the new task's.
+    task.CleanUp(deleteLocalFiles && !FindTask(record.m_strVid, record.m_strFormatName));
 }

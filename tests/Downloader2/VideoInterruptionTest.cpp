@@ -195,6 +195,20 @@ TEST_F(VideoInterruption, AVideoAddedFromItsOwnFirstEventIsListedOnce)
     EXPECT_THAT(Listed(), ElementsAre("a"));
 }
 
+TEST_F(VideoInterruption, AVideoAddedAgainDuringItsDeletionKeepsItsFiles)
+{
+    Begin({"a"});
+    Finish("a");
+    const std::vector<std::string> files = FilesBelow(HomePath());
+    SetMaximum(0);
+
+    Events().During("Delete a", [this] { Add({"a"}); });
+    Delete("a", TRUE);
+    Settle();
+    EXPECT_THAT(Listed(), ElementsAre("a"));
+    EXPECT_EQ(FilesBelow(HomePath()), files);
+}
+
 TEST_F(VideoInterruption, WalksSkipTheTasksThatASinkDeletes)
 {
     SetMaximum(2);
