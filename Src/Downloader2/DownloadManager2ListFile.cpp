@@ -10,6 +10,12 @@ constexpr char kFormatAttribute[] = "formatname";
 constexpr char kVidAttribute[] = "id";
 constexpr wchar_t kDefaultFormat[] = L"sd";
 constexpr wchar_t kSaveFunction[] = L"CDownloadManager2::InternalSaveDownloadList";
+
+// The log lines give a save's result in the XML library's terms, which have one code for every failed write.
+tinyxml2::XMLError ToXmlError(DWORD error)
+{
+    return error == ERROR_SUCCESS ? tinyxml2::XML_SUCCESS : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
+}
 }  // namespace
 
 void CDownloadManager2::LoadDownloadList()
@@ -79,25 +85,26 @@ HRESULT CDownloadManager2::InternalSaveDownloadList(bool async)
     std::unique_ptr<CListDocument> document = m_bShutDown ? nullptr : BuildListDocument();
     if (!document)
         return E_FAIL;
-    if (async && m_listFile)
+    if (async)
     {
         PostSave(std::move(document));
         return S_OK;
     }
 
     const DWORD error = m_listFile ? m_listFile->Save(*document) : ERROR_PATH_NOT_FOUND;
-    LOG_INFO_FMT(L"[{}]Save file result = {}.", error);
+    LOG_INFO_FMT(L"[{}]Save file result = {}.", ToXmlError(error));
     return error == ERROR_SUCCESS || !m_listFile ? S_OK : E_FAIL;
 }
 
 void CDownloadManager2::PostSave(std::unique_ptr<CListDocument> document)
 {
-    m_listFile->Queue(std::move(document));
+    if (m_listFile)
+        m_listFile->Queue(std::move(document));
     const bool posted = PostToWorkThread([self = CComPtr(this)] {
-        const DWORD error = self->m_listFile->SaveQueued();
+        const DWORD error = self->m_listFile ? self->m_listFile->SaveQueued() : ERROR_PATH_NOT_FOUND;
         self->m_bAutoSaveBusy = false;
         LOG_INFO_FMT_AS(L"CDownloadManager2::InternalSaveDownloadList::<lambda_1>::operator ()",
-                        L"[{}]Save finished. Result = {}", error);
+                        L"[{}]Save finished. Result = {}", ToXmlError(error));
     });
     if (!posted)
         m_bAutoSaveBusy = false;

@@ -115,6 +115,7 @@ TEST_F(VideoList, KeepsTheOldFileWhenASaveFails)
         file.reset();
         EXPECT_EQ(Saved(), old);
     }
+    EXPECT_THAT(host::LoggedLines("Save file result = 4."), SizeIs(2));
     EXPECT_EQ(Manager().SaveDownloadList(), S_OK);
     EXPECT_THAT(FilesBelow(HomePath(L"xml\\0\\")), ElementsAre("PxDownload.xml"));
 }
