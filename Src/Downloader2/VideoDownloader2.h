@@ -119,7 +119,8 @@ protected:
     ~CVideoDownloader2() override;
 
 private:
-    using VinfoResult = boost::variant2::variant<ZelProto::VodVideoInfo, ZelProto::ErrorInfo>;
+    using VinfoResult =
+        boost::variant2::variant<boost::variant2::monostate, ZelProto::VodVideoInfo, ZelProto::ErrorInfo>;
     using AuthenticationRequest = UniqueResource<business::IDownloadResolutionAuthenticationRequest*,
                                                  business::DestroyDownloadResolutionAuthenticationRequest>;
     class OnVinfoListener;
@@ -164,6 +165,7 @@ private:
     std::mt19937& RandomEngine();
     void UpdateDownloadSize();
     void OnDownloadStatus(TransferEnd end, int code);
+    CStringW BuildShortcutPath() const { return LocalPath(LocalFileKind::Shortcut); }
     void CreateShortcut();
     void OnDownloadComplete();
 

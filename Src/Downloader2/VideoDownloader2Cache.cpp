@@ -101,7 +101,14 @@ void CVideoDownloader2::HandleVerifyVinfoResult(const VinfoResult& result, const
         return;
     }
 
-    PostIfCurrent(run, [this, info = get<ZelProto::VodVideoInfo>(result), verification] {
+    const auto* received = get_if<ZelProto::VodVideoInfo>(&result);
+    if (!received)
+    {
+        LOG_ERROR_FMT(L"[{}]Parse failed.");
+        return;
+    }
+
+    PostIfCurrent(run, [this, info = *received, verification] {
         // A start that was under way when the snapshot was taken may have brought its own information since.
         if (Record().m_strPlayKey.empty())
             ResolveVInfo(info, *m_spBaseVideoInfo);

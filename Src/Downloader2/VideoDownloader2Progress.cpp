@@ -122,7 +122,7 @@ void CVideoDownloader2::OnDownloadStatus(TransferEnd end, int code)
 
 void CVideoDownloader2::CreateShortcut()
 {
-    const CStringW path = LocalPath(LocalFileKind::Shortcut);
+    const CStringW path = BuildShortcutPath();
     const CStringW url = BuildShortcutUrl(BuildPlayCommand(Record()), path);
     if (path.empty() || url.empty())
         return;

@@ -135,14 +135,18 @@ void CVideoDownloader2::HandleVinfoResult(const VinfoResult& result, const Attem
         else
             PostIfCurrent(attempt, [this] { RefuseAsVipOnly(); });
     }
-    else if (const auto& info = get<ZelProto::VodVideoInfo>(result); info.clips_info().empty())
+    else if (const auto* info = get_if<ZelProto::VodVideoInfo>(&result); !info)
+    {
+        PostIfCurrent(attempt, [this] { OnDownloadErr(VIDEO_DOWNLOAD_ERROR_START_FAIL, kNetworkMessage); });
+    }
+    else if (info->clips_info().empty())
     {
         LOG_ERROR_FMT(L"[{}]VInfo not available.");
         PostIfCurrent(attempt, [this] { StopAndFail(VIDEO_DOWNLOAD_ERROR_START_FAIL, kNetworkMessage); });
     }
     else
     {
-        PostIfCurrent(attempt, [this, info] { StartWithVinfo(info); });
+        PostIfCurrent(attempt, [this, copy = *info] { StartWithVinfo(copy); });
     }
 }
 
@@ -166,8 +170,9 @@ void CVideoDownloader2::StartWithVinfo(const ZelProto::VodVideoInfo& info)
         return;
     }
 
+    const PxDownload::CreateResult created = CreateDownloadTask(info);
     record.m_strCdnUrl = base::UrlEncode(record.m_strCdnUrl, CP_UTF8);
-    if (CreateDownloadTask(info) != PxDownload::CreateResult::Ok)
+    if (created != PxDownload::CreateResult::Ok)
     {
         LOG_ERROR_FMT(L"[{}]Create download task failed.");
         StopAndFail(VIDEO_DOWNLOAD_ERROR_START_FAIL, kNetworkMessage);
