@@ -61,13 +61,12 @@ void CDownloadManager2::InitDownloadFolder()
 
 void CDownloadManager2::StartTimers()
 {
-    CHostTimer& timer = m_host.Timer();
     if (GetConfigDword(L"Setup", L"AutoPreDownload", 1, PEMLOX_CONFIG_USER) != 0)
-        timer.Start(m_ulAutoStartTimer, kAutoStartDelayMs);
-    timer.Start(m_ulAutoSaveTimer, ReadAutoSavePeriod());
-    timer.Start(m_ulCacheValidationTimer, kCacheValidationDelayMs);
+        StartTimer(AutoStartTimer, kAutoStartDelayMs);
+    StartTimer(AutoSaveTimer, ReadAutoSavePeriod());
+    StartTimer(CacheValidationTimer, kCacheValidationDelayMs);
     m_downloading.SetMaxSize(ReadMaxDownloadNumber());
-    timer.Start(m_ulTotalSpeedTimer, kTotalSpeedPeriodMs);
+    StartTimer(TotalSpeedTimer, kTotalSpeedPeriodMs);
 }
 
 void CDownloadManager2::OnModuleTerm(TermReason reason)
@@ -96,8 +95,8 @@ void CDownloadManager2::Destroy()
         task->CleanUp(false);
 
     m_host.DisconnectSettings();
-    for (ULONG* id : {&m_ulTotalSpeedTimer, &m_ulAutoStartTimer, &m_ulCacheValidationTimer, &m_ulAutoSaveTimer})
-        m_host.Timer().Kill(*id);
+    for (ULONG& id : m_timerIds)
+        m_host.Timer().Kill(id);
     m_host.Timer().Disconnect();
     m_host.DisconnectCommand();
     m_login.Disconnect();

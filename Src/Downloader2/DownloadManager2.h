@@ -14,6 +14,7 @@
 #include "Wendrel/AppLogin.h"
 #include "ZelPlayer/PxvCache.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -86,10 +87,21 @@ private:
     using Task = CComPtr<CVideoDownloader2>;
     using TaskTest = std::function<bool(const CVideoDownloader2&)>;
 
+    enum Timer
+    {
+        TotalSpeedTimer,
+        AutoStartTimer,
+        CacheValidationTimer,
+        AutoSaveTimer,
+        kTimerCount,
+    };
+
     // Its life.
     void Init();
     static void InitDownloadFolder();
     void StartTimers();
+    void StartTimer(Timer timer, UINT periodMs) { m_host.Timer().Start(m_timerIds[timer], periodMs); }
+    void KillTimer(Timer timer) { m_host.Timer().Kill(m_timerIds[timer]); }
     void Destroy();
 
     // The list.
@@ -145,10 +157,7 @@ private:
     std::optional<CListFile> m_listFile;
     CHostConnection m_host{*this, L"CDownloadManager2"};
     std::shared_ptr<PxDownload::CHVDataTransportFactory> m_spDownloaderFactory;  // Made for the first task.
-    ULONG m_ulAutoStartTimer = 0;
-    ULONG m_ulTotalSpeedTimer = 0;
-    ULONG m_ulCacheValidationTimer = 0;
-    ULONG m_ulAutoSaveTimer = 0;
+    std::array<ULONG, kTimerCount> m_timerIds{};
     CSinkConnection<CPemloxAppLoginEvent, IPemloxAppLogin> m_login{*this, L"CDownloadManager2",
                                                                    L"CPemloxAppLoginEvent"};
     ULONG m_ulVipSize = 0;  // The VIP speeds of every tick since VIP speed was opened.

@@ -7,6 +7,7 @@
 #include "PemloxBase/System.h"
 
 #include <algorithm>
+#include <utility>
 
 void CDownloadManager2::OnMaxDownloadNumberChange(CStringView key)
 {
@@ -35,14 +36,17 @@ void CDownloadManager2::OnNetConnectionChanged(VARIANT_BOOL /*offline*/)
 
 void CDownloadManager2::OnTimer(long timerId)
 {
-    if (CHostTimer::IsTickOf(m_ulTotalSpeedTimer, timerId))
-        OnTotalSpeedTimer();
-    else if (CHostTimer::IsTickOf(m_ulAutoStartTimer, timerId))
-        OnAutoStartTimer();
-    else if (CHostTimer::IsTickOf(m_ulCacheValidationTimer, timerId))
-        OnCacheValidationTimer();
-    else if (CHostTimer::IsTickOf(m_ulAutoSaveTimer, timerId))
-        OnAutoSaveTimer();
+    static constexpr std::pair<Timer, void (CDownloadManager2::*)()> kHandlers[] = {
+        {TotalSpeedTimer, &CDownloadManager2::OnTotalSpeedTimer},
+        {AutoStartTimer, &CDownloadManager2::OnAutoStartTimer},
+        {CacheValidationTimer, &CDownloadManager2::OnCacheValidationTimer},
+        {AutoSaveTimer, &CDownloadManager2::OnAutoSaveTimer},
+    };
+    for (const auto& [timer, handler] : kHandlers)
+    {
+        if (!m_bShutDown && CHostTimer::IsTickOf(m_timerIds[timer], timerId))
+            (this->*handler)();
+    }
 }
 
 void CDownloadManager2::OnTotalSpeedTimer()
@@ -57,13 +61,13 @@ void CDownloadManager2::OnTotalSpeedTimer()
 
 void CDownloadManager2::OnAutoStartTimer()
 {
-    m_host.Timer().Kill(m_ulAutoStartTimer);
+    KillTimer(AutoStartTimer);
     StartAll();
 }
 
 void CDownloadManager2::OnCacheValidationTimer()
 {
-    m_host.Timer().Kill(m_ulCacheValidationTimer);
+    KillTimer(CacheValidationTimer);
     if (!business::GetRemoteIfLocalEmptyBool(L"pc_download_enable_cache_verify", true))
         return;
     PxDownload::InitP2PDownloadProxy(L"CDownloadManager2::InitP2PDownloadProxy");

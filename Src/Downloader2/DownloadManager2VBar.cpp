@@ -34,7 +34,7 @@ void CDownloadManager2::RequestVBarInfo(const VBarRequest& request)
 
 void CDownloadManager2::StartWaitingVBarAddTask()
 {
-    m_host.Timer().Kill(m_ulAutoStartTimer);
+    KillTimer(AutoStartTimer);
 
     // Queued V-bars start newest first. One that cannot be started is answered at once, which makes way for the next.
     while (IsVBarDownloaderIdle() && !m_vecWaitingVBars.empty())

@@ -96,7 +96,7 @@ HRESULT CDownloadManager2::OpenVipSpeed()
 HRESULT CDownloadManager2::CloseVipSpeed()
 {
     if (std::exchange(m_bVipSpeedOpen, false))
-        Fire_OnCloseVipSpeed(m_ulVipSize);
+        Fire_OnCloseVipSpeed(std::exchange(m_ulVipSize, 0));
     return S_OK;
 }
 
