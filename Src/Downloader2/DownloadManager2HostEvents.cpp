@@ -51,12 +51,8 @@ void CDownloadManager2::OnTimer(long timerId)
 
 void CDownloadManager2::OnTotalSpeedTimer()
 {
-    if (m_downloading.IsEmpty())
-        return;
-    ULONG total = 0;
-    for (const Task& task : m_downloading.All())
-        total += task->Speed();
-    Fire_OnTotalSpeed(total);
+    if (!m_downloading.IsEmpty())
+        Fire_OnTotalSpeed(m_downloading.TotalSpeed());
 }
 
 void CDownloadManager2::OnAutoStartTimer()

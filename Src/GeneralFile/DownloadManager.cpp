@@ -96,12 +96,8 @@ void CGeneralFileDownloadManager::OnTimer(long timerId)
 
 void CGeneralFileDownloadManager::FireTotalSpeed()
 {
-    if (m_running.IsEmpty())
-        return;
-    ULONG total = 0;
-    for (const CComPtr<Task>& task : m_running.All())
-        total += task->Speed();
-    Fire(kOnGeneralFileTotalSpeed, total);
+    if (!m_running.IsEmpty())
+        Fire(kOnGeneralFileTotalSpeed, m_running.TotalSpeed());
 }
 
 void CGeneralFileDownloadManager::OnMaxDownloadNumberChange(CStringView key)

@@ -11,8 +11,8 @@
 
 // The tasks of a manager that hold one of its running slots, and the rule that fills free slots. Main thread only.
 //
-// A `Task` has Start(), Wait() and IsWaiting(). The first two fire events, and a sink may call anything from there, so
-// the set is always in order before it calls them.
+// A `Task` has Start(), Wait(), IsWaiting() and Speed(). The first two fire events, and a sink may call anything from
+// there, so the set is always in order before it calls them.
 template <class Task>
 class CRunningSet
 {
@@ -28,7 +28,16 @@ public:
     {
         if (!task)
             LOG_INFO_AS(Name(m_setName, L"IsPresent"), L"[%s]参数为空！");
-        return std::ranges::count(m_vecTasks, true, [&](const CComPtr<Task>& member) { return member == task; }) != 0;
+        return std::ranges::any_of(m_vecTasks, [&](const CComPtr<Task>& member) { return member == task; });
+    }
+
+    // In bytes per second. It wraps around.
+    ULONG TotalSpeed() const
+    {
+        ULONG total = 0;
+        for (const CComPtr<Task>& task : m_vecTasks)
+            total += task->Speed();
+        return total;
     }
 
     // Gives the task a slot and starts it.
