@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GeneralFile/FileInfo.h"
+#include "GeneralFile/GeneralDownloadFileInfo.h"
 
 // Whether the registry value that the task names is a text and not empty, which means that the game is installed.
 bool IsExistRegValueSet(const CGeneralDownloadFileInfo& game);

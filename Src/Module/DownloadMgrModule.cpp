@@ -3,7 +3,7 @@
 #include "Downloader2/DownloadManager2.h"
 #include "Downloader2/VideoDownloader2.h"
 #include "DownloadMgr.h"
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 
 std::vector<ObjectMapEntry> CDownloadMgrModule::ObjectMap()
 {

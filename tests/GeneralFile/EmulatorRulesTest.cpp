@@ -1,6 +1,6 @@
 #include "com/Handle.h"
 #include "GeneralFile/Emulator/CommandLines.h"
-#include "GeneralFile/Progress.h"
+#include "GeneralFile/TaskProgress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

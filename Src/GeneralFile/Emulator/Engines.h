@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GeneralFile/Emulator/EmulatorSettings.h"
 #include "GeneralFile/Emulator/Probes.h"
-#include "GeneralFile/Emulator/Settings.h"
 #include "GeneralFile/Emulator/TimerIds.h"
 
 // The installers that any task started last. A task waits while one of them runs, so that none runs twice at a time.

@@ -1,7 +1,7 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "com/Files.h"
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 #include "GeneralFile/PcGameProbes.h"
 #include "GeneralFile/Processes.h"
 
@@ -29,7 +29,7 @@ const wchar_t* GetStatusText(GENERAL_FILE_DOWNLOAD_STATUS status, bool loading)
 
 HRESULT CGeneralFileDownloader::put_KeyId(BSTR value)
 {
-    m_fileInfo.KeyId = value;
+    m_spFileInfo->KeyId = value;
     if (m_pManager)
         m_pManager->OnTaskKeyChanged();
     return S_OK;
@@ -51,29 +51,29 @@ HRESULT CGeneralFileDownloader::get_DownloadStatusStr(BSTR* value)
     return CopyToBstr(GetStatusText(m_ulDownloadStatus, loading), value);
 }
 
-HRESULT CGeneralFileDownloader::IsInstallComplete(long* pb)
+HRESULT CGeneralFileDownloader::IsInstallComplete(long* installed)
 {
-    if (!pb)
+    if (!installed)
         return E_FAIL;
-    *pb = (IsPcGame() && IsExistRegValueSet(m_fileInfo)) || (IsMobileGame() && IsInstallApkComplete());
+    *installed = (IsPcGame() && IsExistRegValueSet(*m_spFileInfo)) || (IsMobileGame() && IsInstallApkComplete());
     return S_OK;
 }
 
-HRESULT CGeneralFileDownloader::IsInstallProcRunning(long* pb)
+HRESULT CGeneralFileDownloader::IsInstallProcRunning(long* running)
 {
-    return CopyToResult(IsProcessRunning(m_fileInfo.ProgramName()), pb);
+    return CopyToResult(IsProcessRunning(m_spFileInfo->ProgramName()), running);
 }
 
-HRESULT CGeneralFileDownloader::IsDownloadFileValid(long* pb)
+HRESULT CGeneralFileDownloader::IsDownloadFileValid(long* valid)
 {
     if (IsPcGame())
-        return CopyToResult(IsFile(m_fileInfo.ExportFilePath), pb);
-    return CopyToResult(!IsMobileGame() || IsMobileGameDownloaded(), pb);
+        return CopyToResult(IsFile(m_spFileInfo->ExportFilePath), valid);
+    return CopyToResult(!IsMobileGame() || IsMobileGameDownloaded(), valid);
 }
 
-HRESULT CGeneralFileDownloader::IsPhoneGameEmulatorInstallComplete(long* pb)
+HRESULT CGeneralFileDownloader::IsPhoneGameEmulatorInstallComplete(long* installed)
 {
-    return CopyToResult(IsErxRootfsInstalled(), pb);
+    return CopyToResult(IsErxRootfsInstalled(), installed);
 }
 
 // A size of 0 leaves the caller's variable as it is.

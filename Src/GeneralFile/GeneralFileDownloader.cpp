@@ -1,6 +1,6 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 #include "Log/Log.h"
 #include "OfflineTask/DownloadProxy.h"
 #include "PemloxBase/System.h"
@@ -20,7 +20,7 @@ void CGeneralFileDownloader::Init(std::shared_ptr<PxDownload::CHVDataTransportFa
 
 void CGeneralFileDownloader::Start()
 {
-    LOG_INFO(L"[%s]Enter！filename = %s, m_ulStageId=%ld", m_fileInfo.ShowFileName, m_ulStageId);
+    LOG_INFO(L"[%s]Enter！filename = %s, m_ulStageId=%ld", m_spFileInfo->ShowFileName, m_ulStageId);
     AbandonInstallerCheck();
     SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
     m_bstrErrorCodeStr = kNoErrorCode;
@@ -50,7 +50,7 @@ void CGeneralFileDownloader::StartTransfer()
 
 void CGeneralFileDownloader::Pause()
 {
-    LOG_INFO(L"[%s]Enter！filename = %s", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s]Enter！filename = %s", m_spFileInfo->ShowFileName);
     const Attempt attempt = m_attempts.Current();
 
     // The transfer of the emulator's installer runs on.
@@ -77,7 +77,7 @@ void CGeneralFileDownloader::Stop()
 
 void CGeneralFileDownloader::Wait()
 {
-    LOG_INFO(L"[%s]Enter！filename = %s", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s]Enter！filename = %s", m_spFileInfo->ShowFileName);
     AbandonInstallerCheck();
     if (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
         StopOfflineTask();
@@ -88,15 +88,15 @@ void CGeneralFileDownloader::OnNetConnectionChange(bool online)
 {
     if (online)
     {
-        LOG_INFO(L"[%s]filename=%s,上线了，接着下载", m_fileInfo.ShowFileName);
+        LOG_INFO(L"[%s]filename=%s,上线了，接着下载", m_spFileInfo->ShowFileName);
         Start();
         return;
     }
 
     Pause();
-    if (!m_pManager || !m_pManager->IsRunning(*this) || base::GetOnLine())
+    if (!m_pManager || !m_pManager->HoldsSlot(*this) || base::GetOnLine())
         return;
-    LOG_INFO(L"[%s]filename=%s,离线了，停止下载", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s]filename=%s,离线了，停止下载", m_spFileInfo->ShowFileName);
     Announce(GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE, kOnGeneralFileDownloadErr);
 }
 
@@ -162,13 +162,13 @@ void CGeneralFileDownloader::SetPaused()
 
 void CGeneralFileDownloader::OnInstallStart()
 {
-    LOG_INFO(L"[%s]%s", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
     Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstallStart);
 }
 
 void CGeneralFileDownloader::OnDownloadComplete()
 {
-    LOG_INFO(L"[%s]%s", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
     SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_COMPLETED);
     if (m_pManager)
         m_pManager->OnDownloadComplete(*this);
@@ -184,7 +184,7 @@ void CGeneralFileDownloader::OnDownloadSpeed()
 void CGeneralFileDownloader::OnDownloadErr(const DownloadError& error)
 {
     m_bstrErrorCodeStr = CComBSTR(error.CodeText());
-    LOG_INFO(L"[%s]Enter filename=%s,bstrMsg=%s, errorcode=%s", m_fileInfo.ShowFileName, error.message,
+    LOG_INFO(L"[%s]Enter filename=%s,bstrMsg=%s, errorcode=%s", m_spFileInfo->ShowFileName, error.message,
              m_bstrErrorCodeStr);
     m_bstrErrMsg = error.message;
     SetStatus(error.status);

@@ -1,4 +1,4 @@
-#include "GeneralFile/DownloadingManager.h"
+#include "GeneralFile/GeneralFileDownloadingManager.h"
 
 void CGeneralFileDownloadingManager::SetMaxSize(int maximum)
 {

@@ -1,4 +1,4 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "com/Files.h"
 #include "GeneralFile/PcGameProbes.h"
@@ -19,7 +19,7 @@ bool IsUnfinished(GENERAL_FILE_DOWNLOAD_STATUS status)
 
 void CGeneralFileDownloader::Install()
 {
-    LOG_INFO(L"[%s] name=%s Install", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s] name=%s Install", m_spFileInfo->ShowFileName);
     if (IsPcGame())
         InstallPcGame();
     else if (IsMobileGame())
@@ -32,18 +32,18 @@ void CGeneralFileDownloader::Install()
 
 bool CGeneralFileDownloader::OpenInstalledFile()
 {
-    const CStringW path = GetOpenPath(m_fileInfo);
+    const CStringW path = GetOpenPath(*m_spFileInfo);
     if (path.empty())
         return false;
     const CStringW folder = std::filesystem::path(path.c_str()).parent_path().wstring();
-    return LaunchProgram(path, m_fileInfo.Ext1, folder).has_value();
+    return LaunchProgram(path, m_spFileInfo->Ext1, folder).has_value();
 }
 
 void CGeneralFileDownloader::InstallPcGame()
 {
     if (IsUnfinished(m_ulDownloadStatus) || m_spInstallerCheck)
-        LOG_INFO(L"[%s] name=%s is not ready, status=%d", m_fileInfo.ShowFileName, m_ulDownloadStatus);
-    else if (!IsFile(m_fileInfo.ExportFilePath))
+        LOG_INFO(L"[%s] name=%s is not ready, status=%d", m_spFileInfo->ShowFileName, m_ulDownloadStatus);
+    else if (!IsFile(m_spFileInfo->ExportFilePath))
         OnDownloadErr(kInstallerCheckFailed);
     else
         CheckInstallerThen(&CGeneralFileDownloader::LaunchPcInstaller);
@@ -53,8 +53,8 @@ void CGeneralFileDownloader::InstallPcGame()
 void CGeneralFileDownloader::LaunchPcInstaller()
 {
     const Attempt attempt = m_attempts.Current();
-    if (!LaunchProgram(m_fileInfo.ExportFilePath, {}))
-        LOG_ERROR(L"[%s] name=%s did not start", m_fileInfo.ShowFileName);
+    if (!LaunchProgram(m_spFileInfo->ExportFilePath, {}))
+        LOG_ERROR(L"[%s] name=%s did not start", m_spFileInfo->ShowFileName);
     else if (attempt.IsCurrent())
         OnInstallStart();
 }
@@ -62,14 +62,14 @@ void CGeneralFileDownloader::LaunchPcInstaller()
 // Takes the step at once when the task has no MD5, and otherwise after the work thread has found it right.
 void CGeneralFileDownloader::CheckInstallerThen(Step launch)
 {
-    if (m_fileInfo.FileMd5.empty())
+    if (m_spFileInfo->FileMd5.empty())
     {
         (this->*launch)();
         return;
     }
 
     AbandonInstallerCheck();
-    m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_fileInfo.ExportFilePath, m_fileInfo.FileMd5);
+    m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_spFileInfo->ExportFilePath, m_spFileInfo->FileMd5);
 
     // The attempt is current only while the task is there.
     const auto check = [this, launch, installer = m_spInstallerCheck, attempt = m_checks.Current()] {
@@ -89,7 +89,7 @@ void CGeneralFileDownloader::OnInstallerChecked(bool matches, Step launch)
     if (!matches)
     {
         AbandonInstallerCheck();
-        DeleteFileW(m_fileInfo.ExportFilePath.c_str());
+        DeleteFileW(m_spFileInfo->ExportFilePath.c_str());
         m_ulStageId = kNoStage;  // The next start fetches the file again.
         FailDownload(kInstallerCheckFailed);
         return;

@@ -5,12 +5,12 @@
 #include "GeneralFile/DownloadError.h"
 #include "GeneralFile/Emulator/Engines.h"
 #include "GeneralFile/Emulator/HelperMessage.h"
-#include "GeneralFile/Events.h"
-#include "GeneralFile/FileInfo.h"
+#include "GeneralFile/GeneralDownloadFileInfo.h"
+#include "GeneralFile/GeneralFileDownloadManagerEvents.h"
+#include "GeneralFile/GeneralFileProgressListener.h"
 #include "GeneralFile/InstallerCheck.h"
 #include "GeneralFile/MessageWindow.h"
-#include "GeneralFile/Progress.h"
-#include "GeneralFile/ProgressListener.h"
+#include "GeneralFile/TaskProgress.h"
 #include "HostServices/MainThreadObject.h"
 #include "Include/WebInterface/GameState.h"
 #include "OfflineTask/DataTransportFactory.h"
@@ -46,26 +46,26 @@ class CGeneralFileDownloader : public IDispatchImpl<IGeneralFileDownloader>,
 public:
     COM_MAP(IGeneralFileDownloader);
 
-    READ_PROPERTY(KeyId, BSTR, m_fileInfo.KeyId)
-    PROPERTY(FileUrl, BSTR, m_fileInfo.FileUrl)
-    PROPERTY(SuffixName, BSTR, m_fileInfo.SuffixName)
-    READ_PROPERTY(ExportFilePath, BSTR, m_fileInfo.ExportFilePath)
-    PROPERTY(ShowFileName, BSTR, m_fileInfo.ShowFileName)
-    PROPERTY(imageUrl, BSTR, m_fileInfo.ImageUrl)
-    PROPERTY(FileMd5, BSTR, m_fileInfo.FileMd5)
-    PROPERTY(ExistRegRootKey, BSTR, m_fileInfo.ExistRegRootKey)
-    PROPERTY(ExistRegSubKey, BSTR, m_fileInfo.ExistRegSubKey)
-    PROPERTY(ExistRegKeyName, BSTR, m_fileInfo.ExistRegKeyName)
-    PROPERTY(OpenRegRootKey, BSTR, m_fileInfo.OpenRegRootKey)
-    PROPERTY(OpenRegSubKey, BSTR, m_fileInfo.OpenRegSubKey)
-    PROPERTY(OpenRegKeyName, BSTR, m_fileInfo.OpenRegKeyName)
-    PROPERTY(OpenAppendPath, BSTR, m_fileInfo.OpenAppendPath)
-    PROPERTY(GamePackageName, BSTR, m_fileInfo.GamePackageName)
-    PROPERTY(FileDownloadType, ULONG, m_fileInfo.FileDownloadType)
-    PROPERTY(FileDownloadSrc, ULONG, m_fileInfo.FileDownloadSrc)
-    PROPERTY(Ext1, BSTR, m_fileInfo.Ext1)
-    PROPERTY(Ext2, BSTR, m_fileInfo.Ext2)
-    PROPERTY(Ext3, BSTR, m_fileInfo.Ext3)
+    READ_PROPERTY(KeyId, BSTR, m_spFileInfo->KeyId)
+    PROPERTY(FileUrl, BSTR, m_spFileInfo->FileUrl)
+    PROPERTY(SuffixName, BSTR, m_spFileInfo->SuffixName)
+    READ_PROPERTY(ExportFilePath, BSTR, m_spFileInfo->ExportFilePath)
+    PROPERTY(ShowFileName, BSTR, m_spFileInfo->ShowFileName)
+    PROPERTY(imageUrl, BSTR, m_spFileInfo->ImageUrl)
+    PROPERTY(FileMd5, BSTR, m_spFileInfo->FileMd5)
+    PROPERTY(ExistRegRootKey, BSTR, m_spFileInfo->ExistRegRootKey)
+    PROPERTY(ExistRegSubKey, BSTR, m_spFileInfo->ExistRegSubKey)
+    PROPERTY(ExistRegKeyName, BSTR, m_spFileInfo->ExistRegKeyName)
+    PROPERTY(OpenRegRootKey, BSTR, m_spFileInfo->OpenRegRootKey)
+    PROPERTY(OpenRegSubKey, BSTR, m_spFileInfo->OpenRegSubKey)
+    PROPERTY(OpenRegKeyName, BSTR, m_spFileInfo->OpenRegKeyName)
+    PROPERTY(OpenAppendPath, BSTR, m_spFileInfo->OpenAppendPath)
+    PROPERTY(GamePackageName, BSTR, m_spFileInfo->GamePackageName)
+    PROPERTY(FileDownloadType, ULONG, m_spFileInfo->FileDownloadType)
+    PROPERTY(FileDownloadSrc, ULONG, m_spFileInfo->FileDownloadSrc)
+    PROPERTY(Ext1, BSTR, m_spFileInfo->Ext1)
+    PROPERTY(Ext2, BSTR, m_spFileInfo->Ext2)
+    PROPERTY(Ext3, BSTR, m_spFileInfo->Ext3)
     PROPERTY(DownloadStatus, GENERAL_FILE_DOWNLOAD_STATUS, m_ulDownloadStatus)
     PROPERTY(DownloadErrMsg, BSTR, m_bstrErrMsg)
     PROPERTY(DownloadErrorCodeStr, BSTR, m_bstrErrorCodeStr)
@@ -83,25 +83,25 @@ public:
     HRESULT STDMETHODCALLTYPE get_FileSize(uint64_t* value) override;
     HRESULT STDMETHODCALLTYPE get_DownloadedSize(uint64_t* value) override;
     HRESULT STDMETHODCALLTYPE get_DownloadStatusStr(BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE IsInstallComplete(long* pb) override;
-    HRESULT STDMETHODCALLTYPE IsInstallProcRunning(long* pb) override;
-    HRESULT STDMETHODCALLTYPE IsDownloadFileValid(long* pb) override;
-    HRESULT STDMETHODCALLTYPE IsPhoneGameEmulatorInstallComplete(long* pb) override;
+    HRESULT STDMETHODCALLTYPE IsInstallComplete(long* installed) override;
+    HRESULT STDMETHODCALLTYPE IsInstallProcRunning(long* running) override;
+    HRESULT STDMETHODCALLTYPE IsDownloadFileValid(long* valid) override;
+    HRESULT STDMETHODCALLTYPE IsPhoneGameEmulatorInstallComplete(long* installed) override;
 
     // The rest is for the manager.
-    const CStringW& TaskKey() const { return m_fileInfo.KeyId; }
-    const CGeneralDownloadFileInfo& FileInfo() const { return m_fileInfo; }
+    const CStringW& TaskKey() const { return m_spFileInfo->KeyId; }
+    const CGeneralDownloadFileInfo& FileInfo() const { return *m_spFileInfo; }
     GENERAL_FILE_DOWNLOAD_STATUS Status() const { return m_ulDownloadStatus; }
     const CComBSTR& ErrorCode() const { return m_bstrErrorCodeStr; }
     ULONG Speed() const { return m_progress.m_ulSpeed; }
-    bool IsPcGame() const { return m_fileInfo.FileDownloadType == webinterface::kPcGame; }
-    bool IsMobileGame() const { return m_fileInfo.FileDownloadType == webinterface::kMobileGame; }
+    bool IsPcGame() const { return m_spFileInfo->FileDownloadType == webinterface::kPcGame; }
+    bool IsMobileGame() const { return m_spFileInfo->FileDownloadType == webinterface::kMobileGame; }
     bool IsConnected() const { return m_pManager != nullptr; }
     bool IsDeleted() const { return m_bRemoved || m_bDeleteFlag; }
     bool IsWaiting() const { return !IsDeleted() && m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_WAITING; }
 
     void Init(std::shared_ptr<PxDownload::CHVDataTransportFactory> factory, CGeneralFileDownloadManager& manager);
-    void Refresh(const tagFILE_DOWN_TASK& task) { m_fileInfo.Refresh(task); }
+    void Refresh(const tagFILE_DOWN_TASK& record) { m_spFileInfo->Refresh(record); }
     void SaveToXml(tinyxml2::XMLElement& element);
     void LoadFromXml(const tinyxml2::XMLElement& element);
 
@@ -125,7 +125,10 @@ public:
     void DeleteLocalFile();
 
 protected:
-    explicit CGeneralFileDownloader(const tagFILE_DOWN_TASK& task) : m_fileInfo(task) {}
+    explicit CGeneralFileDownloader(const tagFILE_DOWN_TASK& record)
+        : m_spFileInfo(std::make_shared<CGeneralDownloadFileInfo>(record))
+    {
+    }
 
 private:
     using Step = void (CGeneralFileDownloader::*)();
@@ -147,7 +150,7 @@ private:
         return S_OK;
     }
 
-    // Downloader.cpp: the states.
+    // The states.
     void SetStatus(GENERAL_FILE_DOWNLOAD_STATUS status);
     void Announce(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event);
     void StartTransfer();
@@ -158,11 +161,11 @@ private:
     void OnDownloadSpeed();
     void OnDownloadErr(const DownloadError& error);
 
-    // DownloaderProperties.cpp
+    // The properties.
     HRESULT GetSize(uint64_t base, uint64_t delta, uint64_t* out) const;
     bool IsMobileGameDownloaded();
 
-    // DownloaderTransfer.cpp: the peer-to-peer proxy.
+    // The peer-to-peer proxy.
     bool CreateDownloadTask();
     bool PrepareExportPath();
     void StopOfflineTask();
@@ -172,14 +175,14 @@ private:
     void OnDownloadFinished() override;
     void OnDownloadError(int module, int code) override;
 
-    // DownloaderInstall.cpp: running what was downloaded.
+    // Running what was downloaded.
     void InstallPcGame();
     void LaunchPcInstaller();
     void CheckInstallerThen(Step launch);
     void OnInstallerChecked(bool matches, Step launch);
     void AbandonInstallerCheck();
 
-    // Emulator/DownloaderSteps.cpp: the way to a mobile game's package.
+    // The way to a mobile game's package.
     bool StartMobileGame();
     bool IsErxRootfsInstalled();
     bool IsNeedUpgradeEmulator();
@@ -195,13 +198,13 @@ private:
     void LaunchHelper(const wchar_t* program, const CStringW& parameters, TimerName uacCheck, const wchar_t* function);
     void FailDownload(const DownloadError& error);
 
-    // Emulator/DownloaderPackage.cpp: what the host may ask of the package.
+    // What the host may ask of the package.
     void CreateEmulatorProcess();
     void CreateUnistProcess();
     bool LaunchLonvar(const CStringW& parameters);
     bool IsInstallApkComplete();
 
-    // Emulator/DownloaderMessages.cpp: the helper processes.
+    // The helper processes.
     void CreateMessageWindow();
     void SendRequest(const HelperStream& stream, uint32_t request, UINT timeoutMs = kRequestTimeoutMs);
     void CancelHelperDownload(UINT timeoutMs, const wchar_t* function);
@@ -225,7 +228,7 @@ private:
     void OnUninstallComplete(const HelperCopyData& message);
     void OnPackageNameRequest(const HelperCopyData& message);
 
-    // Emulator/DownloaderTimers.cpp
+    // A mobile game's timers.
     void AdviseTimerEvent() { m_timer.Connect(); }
     void StartTimer(TimerName name);
     void KillTimer(TimerName name) { m_timer.Kill(m_timerIds.*name); }
@@ -239,7 +242,7 @@ private:
     static const MessageRoute kMessageRoutes[];
 
     CGeneralFileDownloadManager* m_pManager = nullptr;  // Null once the task has left the list or the manager ended.
-    CGeneralDownloadFileInfo m_fileInfo;
+    const std::shared_ptr<CGeneralDownloadFileInfo> m_spFileInfo;
     GENERAL_FILE_DOWNLOAD_STATUS m_ulDownloadStatus = GENERAL_FILE_DOWNLOAD_STATUS_PAUSED;
     CComBSTR m_bstrErrorCodeStr = kNoErrorCode;
     CComBSTR m_bstrErrMsg = L"No Error!";

@@ -1,8 +1,8 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "Brenmar/DownloadConfig.h"
 #include "com/Files.h"
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 #include "HostServices/OutsideText.h"
 #include "Log/Log.h"
 #include "OfflineTask/DownloadProxy.h"
@@ -45,14 +45,14 @@ bool CGeneralFileDownloader::CreateDownloadTask()
     }
     if (builder.BeginUrls() != CreateResult::Ok)
         return false;
-    builder.AddUrl(ToUtf8(m_fileInfo.FileUrl));
+    builder.AddUrl(ToUtf8(m_spFileInfo->FileUrl));
 
     for (const auto& [key, value] : kFixedParams)
         builder.SetParam(key, value);
-    builder.SetParam("dl_param_play_keyid", ToUtf8(m_fileInfo.KeyId));
-    builder.SetParam("dl_param_save_path", ToCodePage(m_fileInfo.ExportFilePath, CP_THREAD_ACP));
-    if (!m_fileInfo.FileMd5.empty())
-        builder.SetParam("dl_param_file_md5", ToUtf8(m_fileInfo.FileMd5));
+    builder.SetParam("dl_param_play_keyid", ToUtf8(m_spFileInfo->KeyId));
+    builder.SetParam("dl_param_save_path", ToCodePage(m_spFileInfo->ExportFilePath, CP_THREAD_ACP));
+    if (!m_spFileInfo->FileMd5.empty())
+        builder.SetParam("dl_param_file_md5", ToUtf8(m_spFileInfo->FileMd5));
 
     m_spOfflineDownloadManager = builder.Manager();
     auto listener = std::make_shared<GeneralFileProgressListener>(*this, m_lifetime.Current(), m_transfers.Current());
@@ -63,12 +63,12 @@ bool CGeneralFileDownloader::CreateDownloadTask()
 bool CGeneralFileDownloader::PrepareExportPath()
 {
     const CStringW folder = business::GetGameDownloadPath();
-    m_fileInfo.ExportFilePath.clear();
-    if (folder.empty() || !IsUsableAsFileName(m_fileInfo.KeyId))
+    m_spFileInfo->ExportFilePath.clear();
+    if (folder.empty() || !IsUsableAsFileName(m_spFileInfo->KeyId))
         return false;
 
-    m_fileInfo.ExportFilePath = folder + m_fileInfo.ProgramName();
-    DeleteFileW(m_fileInfo.ExportFilePath.c_str());
+    m_spFileInfo->ExportFilePath = folder + m_spFileInfo->ProgramName();
+    DeleteFileW(m_spFileInfo->ExportFilePath.c_str());
     return IsDirectory(folder) || base::CreateAllDirectory(folder);
 }
 
@@ -101,7 +101,7 @@ void CGeneralFileDownloader::OnDownloadProgress(int64_t bytesPerSecond, int64_t 
 {
     const CComPtr self(this);
     LOG_INFO(L"[%s]Enter, uFileDownloadType=%ld, speed=%lld, downloaded_size=%lld, total_size=%lld",
-             m_fileInfo.FileDownloadType, bytesPerSecond, downloaded, total);
+             m_spFileInfo->FileDownloadType, bytesPerSecond, downloaded, total);
 
     m_progress.m_ulSpeed = static_cast<ULONG>(NotBelowZero(bytesPerSecond));
     if (IsPcGame())
@@ -148,16 +148,16 @@ void CGeneralFileDownloader::OnDownloadError(int module, int code)
 
 void CGeneralFileDownloader::RemoveOldCache()
 {
-    const bool hasFolder = GetFolderOf(m_fileInfo.ExportFilePath).size() > 1;
+    const bool hasFolder = GetFolderOf(m_spFileInfo->ExportFilePath).size() > 1;
     if (m_spOfflineDownloadManager && hasFolder)
-        m_spOfflineDownloadManager->RemoveCachedResource(PxDownload::kBusinessId, ToUtf8(m_fileInfo.KeyId).c_str());
+        m_spOfflineDownloadManager->RemoveCachedResource(PxDownload::kBusinessId, ToUtf8(m_spFileInfo->KeyId).c_str());
 }
 
 void CGeneralFileDownloader::DeleteLocalFile()
 {
-    if (!IsFile(m_fileInfo.ExportFilePath))
+    if (!IsFile(m_spFileInfo->ExportFilePath))
         return;
-    const CStringW path = std::exchange(m_fileInfo.ExportFilePath, {});
+    const CStringW path = std::exchange(m_spFileInfo->ExportFilePath, {});
     DeleteFileW(path.c_str());
     RemoveDirectoryW(GetFolderOf(path).c_str());  // Only an empty one goes.
 }

@@ -1,4 +1,4 @@
-#include "GeneralFile/Emulator/Settings.h"
+#include "GeneralFile/Emulator/EmulatorSettings.h"
 
 #include "com/Lifetime.h"
 #include "Ostrel/Config.h"

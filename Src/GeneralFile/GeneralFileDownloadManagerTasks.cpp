@@ -1,19 +1,19 @@
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 
 #include "Log/Log.h"
 #include "OfflineTask/DownloadProxy.h"
 
 #include <ctime>
 
-HRESULT CGeneralFileDownloadManager::AddTask(tagFILE_DOWN_TASK* pTaskList, long* pb)
+HRESULT CGeneralFileDownloadManager::AddTask(tagFILE_DOWN_TASK* record, long* created)
 {
-    if (!pTaskList || m_bShutDown)
+    if (!record || m_bShutDown)
         return E_FAIL;
-    const bool created = AddDownloadTask(*pTaskList);
-    if (pb)
-        *pb = created;
+    const bool added = AddDownloadTask(*record);
+    if (created)
+        *created = added;
 
-    Fire(kOnGeneralFileAddDownload, CStringView(pTaskList->strShowFileName));
+    Fire(kOnGeneralFileAddDownload, CStringView(record->strShowFileName));
     StartAllWaitingTasks();
     SaveDownloadList();
     return S_OK;
@@ -49,10 +49,10 @@ CComPtr<CGeneralFileDownloader> CGeneralFileDownloadManager::CreateDownloader(co
     return task;
 }
 
-HRESULT CGeneralFileDownloadManager::RefreshTaskInfo(tagFILE_DOWN_TASK* pTaskList)
+HRESULT CGeneralFileDownloadManager::RefreshTaskInfo(tagFILE_DOWN_TASK* record)
 {
-    if (pTaskList)
-        RefreshTaskInfoImpl(*pTaskList);
+    if (record)
+        RefreshTaskInfoImpl(*record);
     return S_OK;
 }
 
@@ -66,24 +66,24 @@ void CGeneralFileDownloadManager::RefreshTaskInfoImpl(const tagFILE_DOWN_TASK& r
 }
 
 // The list is not saved.
-HRESULT CGeneralFileDownloadManager::DeleteDownload(BSTR bstrKeyId, long bDeleteLocalFile, long bOnlySetDeleteFlag)
+HRESULT CGeneralFileDownloadManager::DeleteDownload(BSTR keyId, long deleteLocalFile, long onlySetDeleteFlag)
 {
-    const CComPtr<Task> task = m_tasks.Find(bstrKeyId);
+    const CComPtr<Task> task = m_tasks.Find(keyId);
     if (!task)
         return S_FALSE;
 
-    if (!bOnlySetDeleteFlag)
+    if (!onlySetDeleteFlag)
         m_tasks.Remove(*task);
-    task->BeginDeletion(bOnlySetDeleteFlag);
-    if (!m_running.Remove(*task, false))
+    task->BeginDeletion(onlySetDeleteFlag);
+    if (!m_downloading.Remove(*task, false))
         task->Stop();
     Announce(*task, kOnGeneralFileDownloadDelete);
-    LOG_INFO(L"[%s]删除掉《%s》下载对象,bstrKeyId=%s", task->FileInfo().ShowFileName, bstrKeyId);
+    LOG_INFO(L"[%s]删除掉《%s》下载对象,bstrKeyId=%s", task->FileInfo().ShowFileName, keyId);
     task->EndDeletion();
 
     // When a sink has added the key id again, the file and the cache are the new task's.
-    const CComPtr<Task> listed = m_tasks.Find(bstrKeyId);
-    if (bDeleteLocalFile == TRUE && (!listed || listed == task))
+    const CComPtr<Task> listed = m_tasks.Find(keyId);
+    if (deleteLocalFile == TRUE && (!listed || listed == task))
     {
         task->RemoveOldCache();
         task->DeleteLocalFile();
@@ -91,40 +91,40 @@ HRESULT CGeneralFileDownloadManager::DeleteDownload(BSTR bstrKeyId, long bDelete
     return S_OK;
 }
 
-HRESULT CGeneralFileDownloadManager::InstallDownloader(BSTR bstrKeyId)
+HRESULT CGeneralFileDownloadManager::InstallDownloader(BSTR keyId)
 {
-    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
-    const CComPtr<Task> task = FindTaskToInstall(bstrKeyId, L"CGeneralFileDownloadManager::InstallDownloader");
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", keyId);
+    const CComPtr<Task> task = FindTaskToInstall(keyId, L"CGeneralFileDownloadManager::InstallDownloader");
     if (!task)
         return E_FAIL;
     task->Install();
     return S_OK;
 }
 
-HRESULT CGeneralFileDownloadManager::IsInstallComplete(BSTR bstrKeyId, long* pb)
+HRESULT CGeneralFileDownloadManager::IsInstallComplete(BSTR keyId, long* installed)
 {
-    const CComPtr<Task> task = FindTaskToInstall(bstrKeyId, L"CGeneralFileDownloadManager::IsInstallComplete");
+    const CComPtr<Task> task = FindTaskToInstall(keyId, L"CGeneralFileDownloadManager::IsInstallComplete");
     if (!task)
         return E_FAIL;
-    task->IsInstallComplete(pb);
+    task->IsInstallComplete(installed);
     return S_OK;
 }
 
-HRESULT CGeneralFileDownloadManager::OpenDownloader(BSTR bstrKeyId, long* pb)
+HRESULT CGeneralFileDownloadManager::OpenDownloader(BSTR keyId, long* opened)
 {
-    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
-    const CComPtr<Task> task = FindTaskToInstall(bstrKeyId, L"CGeneralFileDownloadManager::OpenDownloader");
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", keyId);
+    const CComPtr<Task> task = FindTaskToInstall(keyId, L"CGeneralFileDownloadManager::OpenDownloader");
     if (!task)
         return E_FAIL;
-    if (pb)
-        *pb = task->IsPcGame() ? task->OpenInstalledFile() : task->IsMobileGame() && task->StartGameInLonvar();
+    if (opened)
+        *opened = task->IsPcGame() ? task->OpenInstalledFile() : task->IsMobileGame() && task->StartGameInLonvar();
     return S_OK;
 }
 
-HRESULT CGeneralFileDownloadManager::UnistGame(BSTR bstrKeyId)
+HRESULT CGeneralFileDownloadManager::UnistGame(BSTR keyId)
 {
-    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
-    if (const CComPtr<Task> task = m_tasks.Find(bstrKeyId))
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", keyId);
+    if (const CComPtr<Task> task = m_tasks.Find(keyId))
         task->Unist();
     return S_OK;
 }

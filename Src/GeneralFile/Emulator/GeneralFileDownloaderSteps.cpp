@@ -1,8 +1,8 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "com/Files.h"
-#include "GeneralFile/DownloadManager.h"
 #include "GeneralFile/Emulator/CommandLines.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 #include "GeneralFile/Processes.h"
 #include "Log/Log.h"
 
@@ -65,8 +65,8 @@ void CGeneralFileDownloader::OnDownloadPhoneGameDownloaderComplete()
     if (!IsEmulatorInstallerDue())
         return;
 
-    LOG_INFO(L"[%s] strDownloaderPath=%s", m_fileInfo.ExportFilePath);
-    if (!IsFile(m_fileInfo.ExportFilePath))
+    LOG_INFO(L"[%s] strDownloaderPath=%s", m_spFileInfo->ExportFilePath);
+    if (!IsFile(m_spFileInfo->ExportFilePath))
     {
         m_ulStageId = kNoStage;  // The next start fetches the file again.
         FailDownload(kProgramMissing);
@@ -111,12 +111,12 @@ void CGeneralFileDownloader::LaunchEmulatorInstaller()
     const CStringW parameters = BuildInstallerCommand(
         m_window.Handle(), m_settings.Read(&EmulatorSettings::m_strSupplyId), IsNeedUpgradeEmulator());
     StartTimer(&TimerIds::m_lComponentDlAndInstallUacCheckTimer);
-    const bool launched = LaunchProgram(m_fileInfo.ExportFilePath, parameters).has_value();
+    const bool launched = LaunchProgram(m_spFileInfo->ExportFilePath, parameters).has_value();
     LOG_INFO_AS(kInstallerStep, kLaunchLine, parameters, launched);
     if (!launched)
         return;
-    manager->Guards().m_strCurDownloaderName = m_fileInfo.ProgramName();
-    LOG_INFO_AS(kInstallerStep, L"[%s] Set Downloader Running Flag, strProcName=%s", m_fileInfo.ProgramName());
+    manager->Guards().m_strCurDownloaderName = m_spFileInfo->ProgramName();
+    LOG_INFO_AS(kInstallerStep, L"[%s] Set Downloader Running Flag, strProcName=%s", m_spFileInfo->ProgramName());
 }
 
 void CGeneralFileDownloader::OnInstallEmulatorComplete()
@@ -139,7 +139,7 @@ void CGeneralFileDownloader::OnInstallEmulatorComplete()
     {
         LOG_INFO(L"[%s] m_ulDownloadStatus=%d", m_ulDownloadStatus);
         const CStringW& supplyId = m_settings.Read(&EmulatorSettings::m_strSupplyId);
-        LaunchHelper(kTriskProgram, BuildApkDownloadCommand(m_fileInfo.GamePackageName, supplyId, m_window.Handle()),
+        LaunchHelper(kTriskProgram, BuildApkDownloadCommand(m_spFileInfo->GamePackageName, supplyId, m_window.Handle()),
                      &TimerIds::m_lApkDlUacCheckTimer, L"CGeneralFileDownloader::OnInstallEmulatorComplete");
     }
 }
@@ -153,7 +153,7 @@ void CGeneralFileDownloader::UpdateErxXml()
 // True when an installer of the game's engine was started or is being waited for.
 bool CGeneralFileDownloader::CheckAndInstallOtherEngine()
 {
-    const EngineType type = GetGameEngineType(m_fileInfo.GamePackageName);
+    const EngineType type = GetGameEngineType(m_spFileInfo->GamePackageName);
     LOG_INFO(L"[%s] typeEngine=%ld", type);
     const Engine* engine = FindEngine(type);
     if (!engine)
@@ -190,7 +190,7 @@ bool CGeneralFileDownloader::MayLaunchHelper()
 {
     if (IsDeleted())
         return false;
-    if (IsValidPackageName(m_fileInfo.GamePackageName))
+    if (IsValidPackageName(m_spFileInfo->GamePackageName))
         return true;
     FailDownload(kPackageNameInvalid);
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 #include "TaskList/RunningSet.h"
 
 // The general-file tasks that hold a running slot.

@@ -1,4 +1,4 @@
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 
 #include "Log/Log.h"
 #include "Ostrel/Config.h"
@@ -34,7 +34,7 @@ void CGeneralFileDownloadManager::Init()
 
     if (GetConfigDword(kSetupSection, L"AutoPreDownloadGame", TRUE, PEMLOX_CONFIG_USER))
         StartAutoDownloadTimer();
-    m_running.SetMaxSize(ReadMaxRunningTasks());
+    m_downloading.SetMaxSize(ReadMaxRunningTasks());
     m_host.Timer().Start(m_lGeneralTotalSpeedTimer, kTotalSpeedPeriodMs);
 }
 
@@ -59,7 +59,7 @@ void CGeneralFileDownloadManager::Uninit()
     SaveDownloadList();
     m_bShutDown = true;
     LockDownload();
-    m_running.Clear();
+    m_downloading.Clear();
 
     // Whoever still holds a task is left with one that runs no code of its own.
     // Ending one can deliver messages to the others, so all are marked first.
@@ -96,8 +96,8 @@ void CGeneralFileDownloadManager::OnTimer(long timerId)
 
 void CGeneralFileDownloadManager::FireTotalSpeed()
 {
-    if (!m_running.IsEmpty())
-        Fire(kOnGeneralFileTotalSpeed, m_running.TotalSpeed());
+    if (!m_downloading.IsEmpty())
+        Fire(kOnGeneralFileTotalSpeed, m_downloading.TotalSpeed());
 }
 
 void CGeneralFileDownloadManager::OnMaxDownloadNumberChange(CStringView key)
@@ -106,7 +106,7 @@ void CGeneralFileDownloadManager::OnMaxDownloadNumberChange(CStringView key)
         return;
     const int maximum = ReadMaxRunningTasks();
     LOG_INFO(L"[%s]%d", maximum);
-    m_running.SetMaxSize(maximum);
+    m_downloading.SetMaxSize(maximum);
     StartAllWaitingTasks();
 }
 
@@ -115,9 +115,9 @@ void CGeneralFileDownloadManager::OnNetConnectionChanged(VARIANT_BOOL /*offline*
 {
     const bool online = base::GetOnLine();
     LOG_INFO(L"[%s]Enter,bConnected=%d", online);
-    for (const CComPtr<Task>& task : m_running.Snapshot())
+    for (const CComPtr<Task>& task : m_downloading.Snapshot())
     {
-        if (IsRunning(*task) && !task->IsDeleted() && base::GetOnLine() == online)
+        if (HoldsSlot(*task) && !task->IsDeleted() && base::GetOnLine() == online)
             task->OnNetConnectionChange(online);
     }
 }

@@ -1,4 +1,4 @@
-#include "GeneralFile/ProgressListener.h"
+#include "GeneralFile/GeneralFileProgressListener.h"
 
 #include "HostServices/ThreadDispatcher.h"
 

@@ -1,4 +1,4 @@
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 
 #include "Log/Log.h"
 #include "TaskList/XmlAttributes.h"

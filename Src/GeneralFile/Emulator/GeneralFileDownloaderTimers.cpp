@@ -1,4 +1,4 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "Log/Log.h"
 

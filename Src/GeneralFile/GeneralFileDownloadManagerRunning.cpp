@@ -1,4 +1,4 @@
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 
 #include "Log/Log.h"
 #include "Ostrel/Folders.h"
@@ -36,24 +36,24 @@ HRESULT CGeneralFileDownloadManager::StopAll()
 {
     LOG_INFO(L"[%s]Enter！");
     LockDownload();
-    m_running.Clear();
+    m_downloading.Clear();
     for (const CComPtr<Task>& task : m_tasks.Snapshot())
     {
         // A sink may have started the task again.
-        if (!task->IsDeleted() && !m_running.Remove(*task, true))
+        if (!task->IsDeleted() && !m_downloading.Remove(*task, true))
             task->Pause();
     }
     return UnLockDownload();
 }
 
-HRESULT CGeneralFileDownloadManager::StartDownload(BSTR bstrKeyId)
+HRESULT CGeneralFileDownloadManager::StartDownload(BSTR keyId)
 {
-    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", keyId);
     if (!base::GetOnLine())
         return E_FAIL;
-    const CComPtr<Task> task = m_tasks.Find(bstrKeyId);
+    const CComPtr<Task> task = m_tasks.Find(keyId);
     if (!task)
-        LOG_INFO(L"[%s]要开始的下载项不存在！bstrKeyId=%s", bstrKeyId);
+        LOG_INFO(L"[%s]要开始的下载项不存在！bstrKeyId=%s", keyId);
     if (!task || task->IsDeleted())
         return E_FAIL;
 
@@ -65,15 +65,15 @@ HRESULT CGeneralFileDownloadManager::StartDownload(BSTR bstrKeyId)
     return S_OK;
 }
 
-HRESULT CGeneralFileDownloadManager::StopDownload(BSTR bstrKeyId)
+HRESULT CGeneralFileDownloadManager::StopDownload(BSTR keyId)
 {
-    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", bstrKeyId);
-    const CComPtr<Task> task = m_tasks.Find(bstrKeyId);
+    LOG_INFO(L"[%s]Enter！bstrKeyId=%s", keyId);
+    const CComPtr<Task> task = m_tasks.Find(keyId);
     if (!task)
         return S_OK;
     if (task->IsDeleted())
         return E_FAIL;
-    if (!m_running.Remove(*task, true) && task->IsWaiting())
+    if (!m_downloading.Remove(*task, true) && task->IsWaiting())
         task->Pause();
     return S_OK;
 }
@@ -97,19 +97,19 @@ void CGeneralFileDownloadManager::StartAllWaitingTasks()
 {
     AssertMainThread();
     if (!m_bShutDown)
-        m_running.StartAllWaitingTasks(m_tasks);
+        m_downloading.StartAllWaitingTasks(m_tasks);
 }
 
 void CGeneralFileDownloadManager::StartWaitingTask(const CComPtr<Task>& task)
 {
     if (!m_bShutDown)
-        m_running.StartWaitingTask(task);
+        m_downloading.StartWaitingTask(task);
 }
 
 // For a task that has stopped running without a pause, an error or a completion.
 void CGeneralFileDownloadManager::ReleaseSlot(Task& task)
 {
-    if (m_running.Take(&task))
+    if (m_downloading.Take(&task))
         StartAllWaitingTasks();
 }
 
@@ -117,10 +117,10 @@ void CGeneralFileDownloadManager::ReleaseSlot(Task& task)
 // mobile game can turn out to be installed.
 void CGeneralFileDownloadManager::ReclaimIdleSlots()
 {
-    for (const CComPtr<Task>& task : m_running.Snapshot())
+    for (const CComPtr<Task>& task : m_downloading.Snapshot())
     {
         if (task->IsDeleted())
-            m_running.Remove(*task, false);
+            m_downloading.Remove(*task, false);
         else if (!NeedsSlot(task->Status()) && base::GetOnLine())
             ReleaseSlot(*task);
     }
@@ -128,12 +128,12 @@ void CGeneralFileDownloadManager::ReclaimIdleSlots()
 
 void CGeneralFileDownloadManager::OnDownloadComplete(Task& task)
 {
-    m_running.Remove(task, true);
+    m_downloading.Remove(task, true);
     SaveDownloadList();
     Announce(task, kOnGeneralFileDownloadComplete);
     StartAllWaitingTasks();
-    m_running.WhenScheduled([this, completed = CComPtr(&task)] {
-        if (!m_running.IsEmpty())
+    m_downloading.WhenScheduled([this, completed = CComPtr(&task)] {
+        if (!m_downloading.IsEmpty())
             return;
         Fire(kOnGeneralFileDownloadAllComplete);
         NotifyGameStatus(*completed);
@@ -143,7 +143,7 @@ void CGeneralFileDownloadManager::OnDownloadComplete(Task& task)
 void CGeneralFileDownloadManager::OnDownloadErr(Task& task)
 {
     const bool diskFull = task.ErrorCode().View() == kDiskFull.CodeText();
-    m_running.Remove(task, true);
+    m_downloading.Remove(task, true);
     Announce(task, kOnGeneralFileDownloadErr);
     if (diskFull)
     {

@@ -1,4 +1,4 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "Log/Log.h"
 
@@ -52,7 +52,7 @@ void CGeneralFileDownloader::CreateMessageWindow()
 
 void CGeneralFileDownloader::SendRequest(const HelperStream& stream, uint32_t request, UINT timeoutMs)
 {
-    m_CopyDataOut = MakeHelperMessage(request, stream.name ? stream.name : m_fileInfo.GamePackageName.c_str());
+    m_CopyDataOut = MakeHelperMessage(request, stream.name ? stream.name : m_spFileInfo->GamePackageName.c_str());
     SendHelperMessage(m_hControlMsgWnd, m_window.Handle(), stream.channel, m_CopyDataOut, timeoutMs);
 }
 
@@ -76,7 +76,7 @@ void CGeneralFileDownloader::OnCopyData(HWND sender, const COPYDATASTRUCT* data)
     m_ulStageId = message.id;
     m_hControlMsgWnd = sender;
     LOG_INFO(L"[%s] Enter GameName=%s, dwMsgID=%ld, m_hControlMsgWnd=%x, m_bIsNeedInstallOtherEngine=%ld",
-             m_fileInfo.ShowFileName, message.id, HandleToULong(sender), m_needs.m_bIsNeedInstallOtherEngine);
+             m_spFileInfo->ShowFileName, message.id, HandleToULong(sender), m_needs.m_bIsNeedInstallOtherEngine);
 
     const uint32_t id = IsComponentSize(message.id) ? uint32_t{kComponentSize} : message.id;
     const auto* route = std::ranges::find(kMessageRoutes, id, &MessageRoute::id);
@@ -182,7 +182,7 @@ void CGeneralFileDownloader::OnOemApkInstallStart(const HelperCopyData&)
 
 void CGeneralFileDownloader::OnInstalling(const HelperCopyData&)
 {
-    LOG_INFO(L"[%s]%s", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
     Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstalling);
 }
 
@@ -199,6 +199,6 @@ void CGeneralFileDownloader::OnUninstallComplete(const HelperCopyData&)
 
 void CGeneralFileDownloader::OnPackageNameRequest(const HelperCopyData&)
 {
-    m_CopyDataOut = MakeHelperMessage(kPackageNameReply, m_fileInfo.GamePackageName);
+    m_CopyDataOut = MakeHelperMessage(kPackageNameReply, m_spFileInfo->GamePackageName);
     SendHelperMessage(m_hControlMsgWnd, m_window.Handle(), kPackageNameReply, m_CopyDataOut, kRequestTimeoutMs);
 }

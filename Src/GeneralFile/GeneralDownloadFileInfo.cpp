@@ -1,4 +1,4 @@
-#include "GeneralFile/FileInfo.h"
+#include "GeneralFile/GeneralDownloadFileInfo.h"
 
 #include "TaskList/XmlAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "com/Files.h"
 #include "GeneralFile/Emulator/CommandLines.h"
@@ -7,20 +7,20 @@
 
 void CGeneralFileDownloader::Unist()
 {
-    LOG_INFO(L"[%s] name=%s Unist", m_fileInfo.ShowFileName);
+    LOG_INFO(L"[%s] name=%s Unist", m_spFileInfo->ShowFileName);
     if (IsMobileGame())
         CreateUnistProcess();
 }
 
 bool CGeneralFileDownloader::StartGameInLonvar()
 {
-    return LaunchLonvar(BuildStartGameCommand(m_fileInfo.GamePackageName));
+    return LaunchLonvar(BuildStartGameCommand(m_spFileInfo->GamePackageName));
 }
 
 void CGeneralFileDownloader::CreateEmulatorProcess()
 {
     const CStringW parameters =
-        BuildApkInstallCommand(m_fileInfo.GamePackageName, m_window.Handle(), m_fileInfo.ShowFileName,
+        BuildApkInstallCommand(m_spFileInfo->GamePackageName, m_window.Handle(), m_spFileInfo->ShowFileName,
                                m_settings.Read(&EmulatorSettings::m_strSupplyId));
     LOG_INFO(L"[%s]Enter strParam=%s", parameters);
     LaunchLonvar(parameters);
@@ -29,16 +29,16 @@ void CGeneralFileDownloader::CreateEmulatorProcess()
 // A task that has no window yet passes 0, and hears nothing back.
 void CGeneralFileDownloader::CreateUnistProcess()
 {
-    const CStringW parameters = BuildUninstallCommand(m_fileInfo.GamePackageName, m_window.Handle());
+    const CStringW parameters = BuildUninstallCommand(m_spFileInfo->GamePackageName, m_window.Handle());
     LOG_INFO(L"[%s]Enter strParam=%s", parameters);
     LaunchLonvar(parameters);
 }
 
 bool CGeneralFileDownloader::LaunchLonvar(const CStringW& parameters)
 {
-    if (!IsValidPackageName(m_fileInfo.GamePackageName))
+    if (!IsValidPackageName(m_spFileInfo->GamePackageName))
     {
-        LOG_ERROR(L"[%s] %s, name=%s", kPackageNameInvalid.message, m_fileInfo.ShowFileName);
+        LOG_ERROR(L"[%s] %s, name=%s", kPackageNameInvalid.message, m_spFileInfo->ShowFileName);
         return false;
     }
     const CStringW path = GetLonvarInstallPath(kLonvarProgram);
@@ -48,8 +48,8 @@ bool CGeneralFileDownloader::LaunchLonvar(const CStringW& parameters)
 // Finding the package installed changes the status, without any event.
 bool CGeneralFileDownloader::IsInstallApkComplete()
 {
-    const bool installed = IsApkListedInstalled(m_fileInfo.GamePackageName);
-    const bool downloading = IsApkListedDownloading(m_fileInfo.GamePackageName);
+    const bool installed = IsApkListedInstalled(m_spFileInfo->GamePackageName);
+    const bool downloading = IsApkListedDownloading(m_spFileInfo->GamePackageName);
     LOG_INFO(L"[%s] Enter bRet1=%ld, bRet2=%ld", installed, downloading);
     if (!installed || downloading)
         return false;

@@ -1,4 +1,4 @@
-#include "GeneralFile/Downloader.h"
+#include "GeneralFile/GeneralFileDownloader.h"
 
 #include "com/Files.h"
 #include "TaskList/XmlAttributes.h"
@@ -21,7 +21,7 @@ void CGeneralFileDownloader::SaveToXml(tinyxml2::XMLElement& element)
     WriteAttribute(element, kFileSize, m_progress.m_ullTotalSize);
     WriteAttribute(element, kAddTimestamp, static_cast<long>(m_ulAddTimestamp));
     WriteAttribute(element, kDeleteFlag, m_bDeleteFlag);
-    m_fileInfo.Save(element);
+    m_spFileInfo->Save(element);
 }
 
 // The status is not stored: it follows from what is found on the machine.
@@ -32,10 +32,10 @@ void CGeneralFileDownloader::LoadFromXml(const tinyxml2::XMLElement& element)
     const uint64_t total = m_progress.m_ullTotalSize = reader.UInt64(kFileSize).value_or(0);
     m_ulAddTimestamp = reader.ULongOrZero(kAddTimestamp);
     m_bDeleteFlag = static_cast<long>(reader.ULongOrZero(kDeleteFlag));
-    m_fileInfo.Load(element);
+    m_spFileInfo->Load(element);
 
     // The emulator is asked about first, so that its settings are known at process exit.
-    const bool whole = (IsPcGame() && IsFile(m_fileInfo.ExportFilePath)) ||
+    const bool whole = (IsPcGame() && IsFile(m_spFileInfo->ExportFilePath)) ||
                        (IsMobileGame() && IsErxRootfsInstalled() && total != 0 && downloaded == total);
     if (IsInstallApkComplete() || (whole && !m_bDeleteFlag))
         m_ulDownloadStatus = GENERAL_FILE_DOWNLOAD_STATUS_COMPLETED;

@@ -1,4 +1,4 @@
-#include "GeneralFile/DownloadManager.h"
+#include "GeneralFile/GeneralFileDownloadManager.h"
 
 #include "HostServices/HostEvents.h"
 #include "HostServices/JsonPropertyBag.h"

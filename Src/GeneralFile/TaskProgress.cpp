@@ -1,4 +1,4 @@
-#include "GeneralFile/Progress.h"
+#include "GeneralFile/TaskProgress.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "com/ConnectionPoint.h"
 #include "com/Dispatch.h"
 #include "DownloadMgr.h"
-#include "GeneralFile/DownloadingManager.h"
+#include "GeneralFile/GeneralFileDownloadingManager.h"
 #include "TaskList/HostConnection.h"
 #include "TaskList/ListFile.h"
 #include "TaskList/TaskList.h"
@@ -29,35 +29,34 @@ public:
 
     HRESULT STDMETHODCALLTYPE StartAll() override;
     HRESULT STDMETHODCALLTYPE StopAll() override;
-    HRESULT STDMETHODCALLTYPE StartDownload(BSTR bstrKeyId) override;
-    HRESULT STDMETHODCALLTYPE StopDownload(BSTR bstrKeyId) override;
-    HRESULT STDMETHODCALLTYPE DeleteDownload(BSTR bstrKeyId, long bDeleteLocalFile, long bOnlySetDeleteFlag) override;
-    HRESULT STDMETHODCALLTYPE GetDownloadList(ULONG* puTaskCount, IGeneralFileDownloader*** pppTaskList) override;
-    HRESULT STDMETHODCALLTYPE GetDownloadCount(ULONG* pCount) override;
-    HRESULT STDMETHODCALLTYPE GetIsDownloading(long* pb) override;
-    HRESULT STDMETHODCALLTYPE GetDownloadingList(ULONG* puCount, IGeneralFileDownloader*** pppList) override;
+    HRESULT STDMETHODCALLTYPE StartDownload(BSTR keyId) override;
+    HRESULT STDMETHODCALLTYPE StopDownload(BSTR keyId) override;
+    HRESULT STDMETHODCALLTYPE DeleteDownload(BSTR keyId, long deleteLocalFile, long onlySetDeleteFlag) override;
+    HRESULT STDMETHODCALLTYPE GetDownloadList(ULONG* count, IGeneralFileDownloader*** tasks) override;
+    HRESULT STDMETHODCALLTYPE GetDownloadCount(ULONG* count) override;
+    HRESULT STDMETHODCALLTYPE GetIsDownloading(long* downloading) override;
+    HRESULT STDMETHODCALLTYPE GetDownloadingList(ULONG* count, IGeneralFileDownloader*** tasks) override;
     HRESULT STDMETHODCALLTYPE LockDownload() override;
     HRESULT STDMETHODCALLTYPE UnLockDownload() override;
-    HRESULT STDMETHODCALLTYPE IsDownloadExist(BSTR bstrKeyId, long bOnlyForSearch, long* pb) override;
-    HRESULT STDMETHODCALLTYPE GetDownloadStatus(BSTR bstrKeyId, GENERAL_FILE_DOWNLOAD_STATUS* pb) override;
+    HRESULT STDMETHODCALLTYPE IsDownloadExist(BSTR keyId, long onlyForSearch, long* exists) override;
+    HRESULT STDMETHODCALLTYPE GetDownloadStatus(BSTR keyId, GENERAL_FILE_DOWNLOAD_STATUS* status) override;
     HRESULT STDMETHODCALLTYPE SaveDownloadList() override;
-    HRESULT STDMETHODCALLTYPE AddTask(tagFILE_DOWN_TASK* pTaskList, long* pb) override;
-    HRESULT STDMETHODCALLTYPE InstallDownloader(BSTR bstrKeyId) override;
-    HRESULT STDMETHODCALLTYPE GetFileDownloadByKeyid(BSTR bstrKeyId, long bOnlyForSearch,
-                                                     IGeneralFileDownloader** ppGeneralFileDownloader) override;
-    HRESULT STDMETHODCALLTYPE OpenDownloader(BSTR bstrKeyId, long* pb) override;
-    HRESULT STDMETHODCALLTYPE IsInstallComplete(BSTR bstrKeyId, long* pb) override;
-    HRESULT STDMETHODCALLTYPE GetNotDeletedDownloadList(ULONG* puTaskCount,
-                                                        IGeneralFileDownloader*** pppTaskList) override;
-    HRESULT STDMETHODCALLTYPE RefreshTaskInfo(tagFILE_DOWN_TASK* pTaskList) override;
+    HRESULT STDMETHODCALLTYPE AddTask(tagFILE_DOWN_TASK* record, long* created) override;
+    HRESULT STDMETHODCALLTYPE InstallDownloader(BSTR keyId) override;
+    HRESULT STDMETHODCALLTYPE GetFileDownloadByKeyid(BSTR keyId, long onlyForSearch,
+                                                     IGeneralFileDownloader** task) override;
+    HRESULT STDMETHODCALLTYPE OpenDownloader(BSTR keyId, long* opened) override;
+    HRESULT STDMETHODCALLTYPE IsInstallComplete(BSTR keyId, long* installed) override;
+    HRESULT STDMETHODCALLTYPE GetNotDeletedDownloadList(ULONG* count, IGeneralFileDownloader*** tasks) override;
+    HRESULT STDMETHODCALLTYPE RefreshTaskInfo(tagFILE_DOWN_TASK* record) override;
     HRESULT STDMETHODCALLTYPE DestroyAll() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE UnistGame(BSTR bstrKeyId) override;
+    HRESULT STDMETHODCALLTYPE UnistGame(BSTR keyId) override;
 
     void OnModuleTerm(TermReason reason) override;
 
     // The rest is for the tasks.
     bool IsLocked() const { return m_bLocked; }
-    bool IsRunning(const Task& task) const { return m_running.IsPresent(&task); }
+    bool HoldsSlot(const Task& task) const { return m_downloading.IsPresent(&task); }
     EmulatorGuards& Guards() { return m_guards; }
 
     void StartAllWaitingTasks();
@@ -86,7 +85,7 @@ protected:
     HRESULT FinalConstruct() override;
 
 private:
-    // DownloadManager.cpp: start, shut-down and the host's events.
+    // Its life, and the host's events.
     void Init();
     void Uninit();
     void StartAutoDownloadTimer();
@@ -96,27 +95,27 @@ private:
     void OnNetConnectionChanged(VARIANT_BOOL offline) override;
     void FireTotalSpeed();
 
-    // DownloadManagerTasks.cpp: adding, deleting and installing.
+    // Adding, deleting and installing.
     bool AddDownloadTask(const tagFILE_DOWN_TASK& record);
     CComPtr<Task> CreateDownloader(const tagFILE_DOWN_TASK& record);
     CComPtr<Task> FindTaskToInstall(BSTR keyId, const wchar_t* function) const;
     void RefreshTaskInfoImpl(const tagFILE_DOWN_TASK& record);
 
-    // DownloadManagerQueries.cpp
+    // Looking tasks up.
     bool FindDownloader(CStringView keyId, bool onlyForSearch) const;
     CComPtr<Task> FindTask(CStringView keyId, bool evenIfFlagged) const;
     std::vector<CComPtr<Task>> NotDeletedTasks() const;
 
-    // DownloadManagerSchedule.cpp
+    // The running set.
     void StartWaitingTask(const CComPtr<Task>& task);
     void ReclaimIdleSlots();
 
-    // DownloadManagerList.cpp
+    // The list file.
     void LoadDownloadList();
     void ParseGeneralFileNode(const tinyxml2::XMLElement* list);
     std::unique_ptr<CListDocument> BuildListDocument() const;
 
-    // DownloadManagerNotify.cpp
+    // Telling the web pages.
     static void NotifyGameStatus(const Task& task);
     static void NotifyGameStatusByKeyId(const CStringW& keyId);
     static void NotifyGameStatusChanged(const CStringW& keyId, bool enable);
@@ -124,7 +123,7 @@ private:
     CHostConnection m_host{*this, L"CDownloadManager"};
     std::shared_ptr<PxDownload::CHVDataTransportFactory> m_spDownloaderFactory;  // Made for the first task.
     CTaskList<Task> m_tasks;
-    CGeneralFileDownloadingManager m_running;
+    CGeneralFileDownloadingManager m_downloading;
     std::optional<CListFile> m_listFile;
     EmulatorGuards m_guards;
     ULONG m_lAutoDownloadTimer = 0;
