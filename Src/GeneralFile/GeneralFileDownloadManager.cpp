@@ -89,8 +89,8 @@ void CGeneralFileDownloadManager::OnTimer(long timerId)
     else if (CHostTimer::IsTickOf(m_lAutoDownloadTimer, timerId))
     {
         LOG_INFO(L"[%s] Begin Auto Download.");
-        m_host.Timer().Kill(m_lAutoDownloadTimer);
         StartAll();
+        m_host.Timer().Kill(m_lAutoDownloadTimer);
     }
 }
 

@@ -116,6 +116,7 @@ private:
     std::unique_ptr<CListDocument> BuildListDocument() const;
 
     // Telling the web pages.
+    static CStringW GetDownloaderKeyId(const Task& task) { return task.TaskKey(); }
     static void NotifyGameStatus(const Task& task);
     static void NotifyGameStatusByKeyId(const CStringW& keyId);
     static void NotifyGameStatusChanged(const CStringW& keyId, bool enable);

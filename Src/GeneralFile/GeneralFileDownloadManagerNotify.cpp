@@ -7,7 +7,7 @@
 void CGeneralFileDownloadManager::NotifyGameStatus(const Task& task)
 {
     if (task.IsConnected())
-        NotifyGameStatusByKeyId(task.TaskKey());
+        NotifyGameStatusByKeyId(GetDownloaderKeyId(task));
 }
 
 void CGeneralFileDownloadManager::NotifyGameStatusByKeyId(const CStringW& keyId)

@@ -166,6 +166,17 @@ void CGeneralFileDownloader::OnInstallStart()
     Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstallStart);
 }
 
+void CGeneralFileDownloader::OnInstalling()
+{
+    LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
+    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstalling);
+}
+
+void CGeneralFileDownloader::OnInstallComplete()
+{
+    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALL_COMPLETE, kOnGeneralFileInstallComplete);
+}
+
 void CGeneralFileDownloader::OnDownloadComplete()
 {
     LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);

@@ -157,6 +157,8 @@ private:
     void PauseIfActive(const Attempt& attempt);
     void SetPaused();
     void OnInstallStart();
+    void OnInstalling();
+    void OnInstallComplete();
     void OnDownloadComplete();
     void OnDownloadSpeed();
     void OnDownloadErr(const DownloadError& error);
@@ -223,8 +225,8 @@ private:
     void OnOemApkDownloading(const HelperCopyData& message);
     void OnOemApkDownloadEnd(const HelperCopyData& message);
     void OnOemApkInstallStart(const HelperCopyData& message);
-    void OnInstalling(const HelperCopyData& message);
-    void OnInstallComplete(const HelperCopyData& message);
+    void OnOemApkInstalling(const HelperCopyData& message);
+    void OnOemApkInstallEnd(const HelperCopyData& message);
     void OnUninstallComplete(const HelperCopyData& message);
     void OnPackageNameRequest(const HelperCopyData& message);
 
@@ -259,6 +261,7 @@ private:
 
     std::shared_ptr<PxDownload::CHVDataTransportFactory> m_spDownloaderFactory;
     hvdlproxy::OfflineDownloadManager* m_spOfflineDownloadManager = nullptr;
+    std::shared_ptr<GeneralFileProgressListener> m_spProgressListener;
     int m_lOfflineTaskId = 0;
     std::shared_ptr<CInstallerCheck> m_spInstallerCheck;  // From the start of a check to the end of its launch.
 

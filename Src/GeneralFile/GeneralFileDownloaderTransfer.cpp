@@ -55,8 +55,9 @@ bool CGeneralFileDownloader::CreateDownloadTask()
         builder.SetParam("dl_param_file_md5", ToUtf8(m_spFileInfo->FileMd5));
 
     m_spOfflineDownloadManager = builder.Manager();
-    auto listener = std::make_shared<GeneralFileProgressListener>(*this, m_lifetime.Current(), m_transfers.Current());
-    return builder.Start(std::move(listener), m_lOfflineTaskId) == CreateResult::Ok;
+    m_spProgressListener =
+        std::make_shared<GeneralFileProgressListener>(*this, m_lifetime.Current(), m_transfers.Current());
+    return builder.Start(m_spProgressListener, m_lOfflineTaskId) == CreateResult::Ok;
 }
 
 // The path is deleted, written and later run elevated, so it must be a file directly inside the download folder.

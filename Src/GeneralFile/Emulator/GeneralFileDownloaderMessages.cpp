@@ -34,8 +34,8 @@ const CGeneralFileDownloader::MessageRoute CGeneralFileDownloader::kMessageRoute
     {kApkProgress, ActedOn::UnlessFlagged, &CGeneralFileDownloader::OnOemApkDownloading},
     {kApkDownloaded, ActedOn::WhileDownloading, &CGeneralFileDownloader::OnOemApkDownloadEnd},
     {kApkInstallStarted, ActedOn::Always, &CGeneralFileDownloader::OnOemApkInstallStart},
-    {kApkInstalling, ActedOn::Always, &CGeneralFileDownloader::OnInstalling},
-    {kApkInstalled, ActedOn::Always, &CGeneralFileDownloader::OnInstallComplete},
+    {kApkInstalling, ActedOn::Always, &CGeneralFileDownloader::OnOemApkInstalling},
+    {kApkInstalled, ActedOn::Always, &CGeneralFileDownloader::OnOemApkInstallEnd},
     {kApkUninstalled, ActedOn::Always, &CGeneralFileDownloader::OnUninstallComplete},
     {kPackageNameRequest, ActedOn::Always, &CGeneralFileDownloader::OnPackageNameRequest},
 };
@@ -180,16 +180,15 @@ void CGeneralFileDownloader::OnOemApkInstallStart(const HelperCopyData&)
     OnInstallStart();
 }
 
-void CGeneralFileDownloader::OnInstalling(const HelperCopyData&)
+void CGeneralFileDownloader::OnOemApkInstalling(const HelperCopyData&)
 {
-    LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstalling);
+    OnInstalling();
 }
 
-void CGeneralFileDownloader::OnInstallComplete(const HelperCopyData&)
+void CGeneralFileDownloader::OnOemApkInstallEnd(const HelperCopyData&)
 {
     KillTimer(&TimerIds::m_lInstallTimeoutCheckTimer);
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALL_COMPLETE, kOnGeneralFileInstallComplete);
+    OnInstallComplete();
 }
 
 void CGeneralFileDownloader::OnUninstallComplete(const HelperCopyData&)

@@ -54,7 +54,7 @@ void SendHelperMessage(HWND receiver, HWND sender, uint32_t channel, HelperCopyD
     // The receiver is whatever a sender declared itself to be, and some values would broadcast.
     if (!IsWindow(receiver))
         return;
-    COPYDATASTRUCT data{channel, sizeof(message), &message};
+    COPYDATASTRUCT data{.dwData = channel, .cbData = sizeof(message), .lpData = &message};
     SendMessageTimeoutW(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data),
                         SMTO_ABORTIFHUNG, timeoutMs, nullptr);
 }
