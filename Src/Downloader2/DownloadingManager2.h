@@ -17,13 +17,4 @@ public:
         task.Stop();
         return true;
     }
-
-    void Clear()
-    {
-        for (const CComPtr<CVideoDownloader2>& task : Snapshot())
-        {
-            if (Take(task.Get()))
-                task->Pause();
-        }
-    }
 };

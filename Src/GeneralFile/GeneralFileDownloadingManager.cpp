@@ -18,9 +18,3 @@ bool CGeneralFileDownloadingManager::Remove(CGeneralFileDownloader& task, bool p
         task.Stop();
     return true;
 }
-
-void CGeneralFileDownloadingManager::Clear()
-{
-    for (const CComPtr<CGeneralFileDownloader>& task : Snapshot())
-        Remove(*task, true);
-}

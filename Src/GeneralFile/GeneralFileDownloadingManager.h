@@ -14,7 +14,4 @@ public:
 
     // Frees the task's slot, then pauses or stops the task. False, and nothing done, when it had none.
     bool Remove(CGeneralFileDownloader& task, bool pause);
-
-    // Removes the present members in order, pausing each. One that a sink starts meanwhile stays.
-    void Clear();
 };

@@ -11,8 +11,8 @@
 
 // The tasks of a manager that hold one of its running slots, and the rule that fills free slots. Main thread only.
 //
-// A `Task` has Start(), Wait(), IsWaiting() and Speed(). The first two fire events, and a sink may call anything from
-// there, so the set is always in order before it calls them.
+// A `Task` has Start(), Wait(), Pause(), IsWaiting() and Speed(). The first three fire events, and a sink may call
+// anything from there, so the set is always in order before it calls them.
 template <class Task>
 class CRunningSet
 {
@@ -55,6 +55,16 @@ public:
 
     // Frees the task's slot without telling the task. False when it had none. The caller must hold a reference.
     bool Take(const Task* task) { return std::erase(m_vecTasks, task) != 0; }
+
+    // Takes the present members out in order, pausing each. One that a sink starts meanwhile stays.
+    void Clear()
+    {
+        for (const CComPtr<Task>& task : Snapshot())
+        {
+            if (Take(task.Get()))
+                task->Pause();
+        }
+    }
 
     // The tasks above the new maximum, newest first, go back to waiting.
     void SetMaxSize(ULONG maximum)
