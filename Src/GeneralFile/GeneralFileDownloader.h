@@ -181,7 +181,7 @@ private:
     void InstallPcGame();
     void LaunchPcInstaller();
     void CheckInstallerThen(Step launch);
-    void OnInstallerChecked(bool matches, Step launch);
+    void OnInstallerChecked(const CStringW& md5, Step launch);
     void AbandonInstallerCheck();
 
     // The way to a mobile game's package.

@@ -62,31 +62,32 @@ void CGeneralFileDownloader::LaunchPcInstaller()
 // Takes the step at once when the task has no MD5, and otherwise after the work thread has found it right.
 void CGeneralFileDownloader::CheckInstallerThen(Step launch)
 {
+    AbandonInstallerCheck();
     if (m_spFileInfo->FileMd5.empty())
     {
         (this->*launch)();
         return;
     }
 
-    AbandonInstallerCheck();
-    m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_spFileInfo->ExportFilePath, m_spFileInfo->FileMd5);
+    m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_spFileInfo->ExportFilePath);
 
     // The attempt is current only while the task is there.
     const auto check = [this, launch, installer = m_spInstallerCheck, attempt = m_checks.Current()] {
-        const auto report = [this, launch, attempt, matches = installer->Matches()] {
+        const auto report = [this, launch, attempt, md5 = installer->ComputeMd5()] {
             if (attempt.IsCurrent())
-                OnInstallerChecked(matches, launch);
+                OnInstallerChecked(md5, launch);
         };
         PostToThread(report, 0);
     };
     if (!PostToWorkThread(check))
-        OnInstallerChecked(m_spInstallerCheck->Matches(), launch);
+        OnInstallerChecked(m_spInstallerCheck->ComputeMd5(), launch);
 }
 
-void CGeneralFileDownloader::OnInstallerChecked(bool matches, Step launch)
+// The record may have been refreshed while the file was being read, and the MD5 that it has now is the one that counts.
+void CGeneralFileDownloader::OnInstallerChecked(const CStringW& md5, Step launch)
 {
     const CComPtr self(this);
-    if (!matches)
+    if (!m_spFileInfo->FileMd5.empty() && !EqualsIgnoreCase(md5, m_spFileInfo->FileMd5))
     {
         AbandonInstallerCheck();
         DeleteFileW(m_spFileInfo->ExportFilePath.c_str());

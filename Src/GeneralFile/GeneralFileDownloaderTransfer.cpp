@@ -156,6 +156,7 @@ void CGeneralFileDownloader::RemoveOldCache()
 
 void CGeneralFileDownloader::DeleteLocalFile()
 {
+    AbandonInstallerCheck();  // A sink may have asked for an installation during the deletion.
     if (!IsFile(m_spFileInfo->ExportFilePath))
         return;
     const CStringW path = std::exchange(m_spFileInfo->ExportFilePath, {});

@@ -3,19 +3,18 @@
 #include "com/Files.h"
 #include "com/Md5.h"
 
-CInstallerCheck::CInstallerCheck(const CStringW& path, CStringW md5)
-    : m_strMd5(std::move(md5)), m_file(AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)))
+CInstallerCheck::CInstallerCheck(const CStringW& path)
+    : m_file(AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr)))
 {
 }
 
-bool CInstallerCheck::Matches()
+CStringW CInstallerCheck::ComputeMd5()
 {
-    const std::string md5 = Md5OfStream([this](std::span<char> buffer) {
+    return FromUtf8(Md5OfStream([this](std::span<char> buffer) {
         const std::lock_guard lock(m_mutex);
         return m_file ? ReadSome(m_file.get(), buffer) : std::nullopt;
-    });
-    return !md5.empty() && EqualsIgnoreCase(FromUtf8(md5), m_strMd5);
+    }));
 }
 
 UniqueHandle CInstallerCheck::TakeFile()

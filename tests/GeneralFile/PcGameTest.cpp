@@ -170,6 +170,18 @@ TEST_F(PcGame, RemovesAnInstallerThatFailsItsCheckWithoutRunningIt)
     EXPECT_FALSE(IsFile(InstallerPath(m_keyId)));
 }
 
+TEST_F(PcGame, IsHeldToAnMd5ThatChangesDuringItsCheck)
+{
+    Download(m_md5);
+    host::HoldThread(host::Thread::Work);
+    Install(m_keyId);
+    CGameRecord newer({.keyId = m_keyId, .md5 = FromUtf8(Md5Of("a newer file"))});
+    Manager().RefreshTaskInfo(&newer);
+    host::ResumeThread(host::Thread::Work);
+    EXPECT_THAT(Launches(), IsEmpty());
+    EXPECT_EQ(State(m_keyId), kCheckFailed);
+}
+
 TEST_F(PcGame, HoldsTheInstallerWhileItIsCheckedAndRunsItOnce)
 {
     CStringW upperCase = m_md5;
@@ -196,6 +208,8 @@ TEST_F(PcGame, DropsAVerdictThatComesAfterARestartOrADeletion)
         {[&] { Start(m_keyId); }, "DOWNLOADING"},
         {[&] { FlagDeleted(m_keyId, true); }, "COMPLETED"},
         {[&] { Delete(m_keyId, true); }, ""},
+        {[&] { Events().During("Delete " + m_key, [&] { Install(m_keyId); }), FlagDeleted(m_keyId, true); },
+         "COMPLETED"},
     };
     for (const auto& [interrupt, state] : cases)
     {
