@@ -53,7 +53,7 @@ void CGeneralFileDownloader::InstallPcGame()
 void CGeneralFileDownloader::LaunchPcInstaller()
 {
     const Attempt attempt = m_attempts.Current();
-    if (!LaunchProgram(m_spFileInfo->ExportFilePath, {}))
+    if (!LaunchProgram(m_spFileInfo->ExportFilePath, L""))
         LOG_ERROR(L"[%s] name=%s did not start", m_spFileInfo->ShowFileName);
     else if (attempt.IsCurrent())
         OnInstallStart();

@@ -63,16 +63,21 @@ bool IsAnyProcess(const auto& matches)
 }
 }  // namespace
 
-std::optional<DWORD> LaunchProgram(const CStringW& file, const CStringW& parameters, const CStringW& folder)
+std::optional<DWORD> LaunchProgram(CStringView file, CStringView parameters, CStringView folder)
 {
+    // Copies, as a task's own texts can change while the shell pumps messages.
+    const CStringW ownFile(file);
+    const CStringW ownParameters(parameters);
+    const CStringW ownFolder(folder);
+
     SHELLEXECUTEINFOW launch{};
     launch.cbSize = sizeof(launch);
     // The shell's own error box would block the host's main thread. The elevation prompt still appears.
     launch.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     launch.lpVerb = IsVistaOrLater() && base::IsEnableUAC() ? L"runas" : L"open";
-    launch.lpFile = file.c_str();
-    launch.lpParameters = parameters.c_str();
-    launch.lpDirectory = folder.c_str();
+    launch.lpFile = ownFile.c_str();
+    launch.lpParameters = ownParameters.c_str();
+    launch.lpDirectory = ownFolder.c_str();
     launch.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&launch))
         return std::nullopt;

@@ -8,7 +8,7 @@
 // shell names no process, or with nothing when the launch failed or the user refused it.
 //
 // The shell pumps messages meanwhile, for as long as its prompt is up: anything may happen to the caller.
-std::optional<DWORD> LaunchProgram(const CStringW& file, const CStringW& parameters, const CStringW& folder = {});
+std::optional<DWORD> LaunchProgram(CStringView file, CStringView parameters, CStringView folder = L"");
 
 bool IsVistaOrLater();
 
