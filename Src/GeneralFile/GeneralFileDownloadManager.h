@@ -57,6 +57,7 @@ public:
     // The rest is for the tasks.
     bool IsLocked() const { return m_bLocked; }
     bool HoldsSlot(const Task& task) const { return m_downloading.IsPresent(&task); }
+    bool IsExportPathTaken(CStringView path) const;
     EmulatorGuards& Guards() { return m_guards; }
 
     void StartAllWaitingTasks();

@@ -3,6 +3,8 @@
 #include "Log/Log.h"
 #include "TaskList/TaskArray.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr wchar_t kEmptyListLine[] = L"[%s]下载列表为空！";
@@ -63,6 +65,13 @@ HRESULT CGeneralFileDownloadManager::GetFileDownloadByKeyid(BSTR keyId, long onl
         return E_FAIL;
     FindTask(keyId, onlyForSearch).CopyTo(task);
     return *task ? S_OK : S_FALSE;
+}
+
+bool CGeneralFileDownloadManager::IsExportPathTaken(CStringView path) const
+{
+    return std::ranges::any_of(m_tasks.All(), [&](const CComPtr<Task>& task) {
+        return EqualsIgnoreCase(task->FileInfo().ExportFilePath, path);
+    });
 }
 
 bool CGeneralFileDownloadManager::FindDownloader(CStringView keyId, bool onlyForSearch) const

@@ -18,12 +18,14 @@ constexpr std::pair<const char*, const char*> kFixedParams[] = {
     {"dl_param_play_clip_no", "1"},    {"dl_param_vinfo_fp2p", "1"},
 };
 
-// The proxy gets the path in the ANSI code page, where a full-width backslash, for one, may become a real one.
+// The proxy gets the path in the ANSI code page, where a character may become one that only looks like it: a full-width
+// backslash a real one, a full-width letter that of another game's file. One without any counterpart becomes "?".
 bool IsUsableAsFileName(CStringView keyId)
 {
-    CStringW narrowed = FromCodePage(ToCodePage(keyId, CP_THREAD_ACP), CP_THREAD_ACP);
-    std::ranges::replace(narrowed, L'?', L'_');  // What a character without any counterpart becomes.
-    return IsPlainFileName(keyId) && IsPlainFileName(narrowed);
+    const CStringW narrowed = FromCodePage(ToCodePage(keyId, CP_THREAD_ACP), CP_THREAD_ACP);
+    return IsPlainFileName(keyId) && std::ranges::equal(keyId, narrowed, [](wchar_t given, wchar_t sent) {
+               return sent == given || sent == L'?';
+           });
 }
 
 uint64_t NotBelowZero(int64_t value)
@@ -60,16 +62,18 @@ bool CGeneralFileDownloader::CreateDownloadTask()
     return builder.Start(m_spProgressListener, m_lOfflineTaskId) == CreateResult::Ok;
 }
 
-// The path is deleted, written and later run elevated, so it must be a file directly inside the download folder.
+// The path is deleted, written and later run elevated, so it must be a file directly inside the download folder, and
+// no other task's: key ids differ by letter case, but file names do not.
 bool CGeneralFileDownloader::PrepareExportPath()
 {
     const CStringW folder = business::GetGameDownloadPath();
+    const CStringW path = folder + m_spFileInfo->ProgramName();
     m_spFileInfo->ExportFilePath.clear();
-    if (folder.empty() || !IsUsableAsFileName(m_spFileInfo->KeyId))
+    if (folder.empty() || !IsUsableAsFileName(m_spFileInfo->KeyId) || m_pManager->IsExportPathTaken(path))
         return false;
 
-    m_spFileInfo->ExportFilePath = folder + m_spFileInfo->ProgramName();
-    DeleteFileW(m_spFileInfo->ExportFilePath.c_str());
+    m_spFileInfo->ExportFilePath = path;
+    DeleteFileW(path.c_str());
     return IsDirectory(folder) || base::CreateAllDirectory(folder);
 }
 

@@ -148,6 +148,19 @@ TEST_F(PcGame, RefusesAKeyIdThatIsNotOnePlainFileName)
     EXPECT_THAT(host::Calls("StartOfflineTask"), IsEmpty());
 }
 
+TEST_F(PcGame, RefusesAKeyIdThatNamesAnotherGamesFile)
+{
+    Add({.keyId = L"game"});
+    Deliver(L"game", "bytes");
+    for (const wchar_t* keyId : {L"GAME", L"gāme"})
+    {
+        Add({.keyId = keyId});
+        EXPECT_EQ(State(keyId), "FAILED 0.1002.0 Create Dir Fail") << ToUtf8(keyId);
+        Delete(keyId, true);
+    }
+    EXPECT_EQ(ContentOf(InstallerPath(L"game")), "bytes");
+}
+
 TEST_F(PcGame, FailsWithoutAUsableDownloadFolder)
 {
     PutFile(HomePath(L"file"));
