@@ -83,8 +83,10 @@ void CGeneralFileDownloader::StopOfflineTask()
     PxDownload::StopOfflineTask(m_spOfflineDownloadManager, m_lOfflineTaskId);
 }
 
+// The wait to run the transfer's file ends with it.
 void CGeneralFileDownloader::AbandonTransfer()
 {
+    KillTimer(&TimerIds::m_lDownloaderWaitTimer);
     StopOfflineTask();
     m_transfers.Retire();
 }

@@ -138,6 +138,24 @@ TEST_F(MobileGames, WaitForAnotherGamesEmulatorInstaller)
     EXPECT_THAT(Journal(), testing::Each(testing::Not(StartsWith("second"))));
 }
 
+TEST_F(MobileGames, StopWaitingToRunAnInstallerThatIsFetchedAgain)
+{
+    const CStringW second = UniqueKeyId(L"second");
+    HoldProgramsAt(2026);
+    Add(MobileGame(m_keyId));
+    Add(MobileGame(second));
+    Deliver(m_keyId, m_program);
+    PumpUntilStage(m_keyId, 2026);
+    Deliver(second, m_program);
+    Pause(second);
+    Start(second);
+
+    RepeatUntilHeard(2228, [&] { FlagDeleted(m_keyId); });
+    WaitForPrograms();
+    Advance(3500);
+    EXPECT_EQ(State(second), "DOWNLOADING");
+}
+
 TEST_F(MobileGames, WaitForAnotherGamesEngineInstaller)
 {
     PutEmulator();

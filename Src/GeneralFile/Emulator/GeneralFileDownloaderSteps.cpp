@@ -214,6 +214,7 @@ void CGeneralFileDownloader::LaunchHelper(const wchar_t* program, const CStringW
 // For a failure that no late message can undo: nothing is waited for any more.
 void CGeneralFileDownloader::FailDownload(const DownloadError& error)
 {
+    AbandonTransfer();
     KillAllTimers();
     OnDownloadErr(error);
 }
