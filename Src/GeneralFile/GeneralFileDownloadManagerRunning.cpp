@@ -113,15 +113,15 @@ void CGeneralFileDownloadManager::ReleaseSlot(Task& task)
         StartAllWaitingTasks();
 }
 
-// Some changes reach a running task without passing the manager: the host can put its delete flag and its status, and a
-// mobile game can turn out to be installed.
+// Some changes reach a running task without passing the manager: the host can put its delete flag, and a mobile game
+// can turn out to be installed, after which no word from its helpers need come.
 void CGeneralFileDownloadManager::ReclaimIdleSlots()
 {
     for (const CComPtr<Task>& task : m_downloading.Snapshot())
     {
         if (task->IsDeleted())
             m_downloading.Remove(*task, false);
-        else if (!NeedsSlot(task->Status()) && base::GetOnLine())
+        else if (task->IsMobileGame() && !NeedsSlot(task->Status()) && base::GetOnLine())
             ReleaseSlot(*task);
     }
 }

@@ -198,7 +198,9 @@ TEST_F(GameManager, FreesTheSlotOfATaskThatNoLongerRuns)
 {
     SetMaximum(1);
     Add({.keyId = L"other", .type = 7});
-    AddAll({L"flagged", L"put", L"last"});
+    AddAll({L"flagged"});
+    Add(MobileGame(L"put"));
+    AddAll({L"last"});
 
     Deliver(L"other", "bytes");
     EXPECT_EQ(State(L"other"), "PAUSED");
