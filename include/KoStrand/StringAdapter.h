@@ -8,13 +8,12 @@
 namespace KoStrand
 {
 
-// A text that the receiver reads in the encoding it needs.
+// A text in the form in which the host's libraries hand it from one module to another.
 class KOSTRAND_API CStringAdapter
 {
 public:
     explicit CStringAdapter(CStringW text);
 
-    const CStringW& Wide() const;
     std::string Utf8() const;
 
 private:
