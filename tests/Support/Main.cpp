@@ -1,4 +1,3 @@
-#include "com/Handle.h"
 #include "com/Windows.h"
 
 #include <gmock/gmock.h>
@@ -20,21 +19,10 @@ class CHeapCheck : public testing::EmptyTestEventListener
     }
 };
 
-// Wine starts its desktop for the first process that needs one. A process that asks while it is half started can never
-// create a message-only window afterwards, so the test programs ask in turn. Their children find the desktop running.
-void JoinDesktop()
-{
-    const UniqueHandle turn(CreateMutexW(nullptr, FALSE, L"PemloxDownloadTestDesktop"));
-    WaitForSingleObject(turn.get(), INFINITE);
-    GetDesktopWindow();
-    ReleaseMutex(turn.get());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    JoinDesktop();
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<CHeapCheck>().release());
     return RUN_ALL_TESTS();
