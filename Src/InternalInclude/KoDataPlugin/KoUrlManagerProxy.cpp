@@ -48,8 +48,12 @@ public:
     void STDMETHODCALLTYPE OnFinish(IUrlTask* task) override
     {
         CComPtr<IUrlRequest> request;
+        if (task)
+            task->GetRequest(request.Put());
         CComPtr<IUnknown> context;
-        if (task && SUCCEEDED(task->GetRequest(request.Put())) && SUCCEEDED(request->GetContext(context.Put())))
+        if (request)
+            request->GetContext(context.Put());
+        if (context)
             static_cast<KoUrlRequestContext&>(*context).Deliver(task);
     }
 };

@@ -75,7 +75,7 @@ KoUrlTaskVisitor KoUrlManagerProxyBindReport::BeginRequest(const KoUrlRequestSim
 {
     auto completion = [deliver = std::move(callback), begin = GetTickCount64(), callee, function](IUrlTask* task) {
         const UrlTaskResult& result = task->GetResult();
-        if (CComPtr<IUrlRequest> finished; SUCCEEDED(task->GetRequest(finished.Put())))
+        if (CComPtr<IUrlRequest> finished; SUCCEEDED(task->GetRequest(finished.Put())) && finished)
         {
             ReportCgiRequestInfo(finished, result, GetTickCount64() - begin, callee, function);
             if (result.error.major != 0)
