@@ -196,9 +196,9 @@ int ZvLogOutToFileNoFormatA(const char* module, const char* tag, unsigned level,
             return false;
         const std::string_view kept = std::string_view(message).substr(0, kNarrowMessageLimit);
         const std::string_view name = std::string_view(OrEmpty(function)).substr(0, kNarrowFunctionLimit);
-        const wchar_t* notice = kept.size() == kNarrowMessageLimit ? L"LIMIT LENGTH TO 4096" : L"";
-        const std::wstring prefix =
-            ElapsedPart<DWORD>() + notice + Part(FromUtf8(name)) + Part(FromUtf8(tag), IsLogTagMarkedA(tag));
+        const std::wstring parts = Part(FromUtf8(name)) + Part(FromUtf8(tag), IsLogTagMarkedA(tag));
+        const wchar_t* format = kept.size() == kNarrowMessageLimit ? L"[{}ms]LIMIT LENGTH TO 4096{}" : L"[{}ms]{}";
+        const CStringW prefix = FormatBraces(format, logging::ElapsedMs(), parts);
         return WriteNarrow(module, prefix + FromUtf8(kept), level, file, line);
     });
 }
