@@ -3,7 +3,6 @@
 #include "com/Files.h"
 #include "Config/ParseJson.h"
 #include "Config/ProductFolders.h"
-#include "PemloxBase/VexCacheFileReaderHelper.h"
 
 #include <optional>
 
@@ -48,10 +47,10 @@ void RemoteConfigCache::Reload()
 
     if (!m_values.loaded)
     {
-        Parse(GetRemoteConfigFilePath(), "value", m_values);
+        Parse(GetRemoteConfigFilePath(), "value", &VexCacheFileReaderHelper::LoadRemoteConfigJsonFile, m_values);
         ParseAliases();
     }
-    Parse(GetToggleFilePath(), "status", m_toggles);
+    Parse(GetToggleFilePath(), "status", &VexCacheFileReaderHelper::LoadToggleJsonFile, m_toggles);
 }
 
 CStringW RemoteConfigCache::ResolveKeyAlias(const CStringW& key) const
@@ -68,8 +67,16 @@ bool RemoteConfigCache::GetToggle(const CStringW& key, bool defaultValue)
 }
 
 template <class Value>
-void RemoteConfigCache::Parse(const CStringW& path, const char* field, CachedFile<Value>& file) const
+void RemoteConfigCache::Parse(const CStringW& path, const char* field, HostLoader hostLoader,
+                              CachedFile<Value>& file) const
 {
+    // The host may turn its cache option on at any moment, and the files are its own from then on.
+    if (VexCacheFileReaderHelper& hostReader = VexCacheFileReaderHelper::GetInstance(); hostReader.isVexCacheOpt())
+    {
+        (hostReader.*hostLoader)(path);
+        return;
+    }
+
     const std::optional<Json::Value> root = ParseObject(ReadWholeFile(path).value_or(""));
     if (!root)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/String.h"
+#include "PemloxBase/VexCacheFileReaderHelper.h"
 
 #include <map>
 #include <string>
@@ -42,8 +43,10 @@ private:
         bool loaded = false;
     };
 
+    using HostLoader = void (VexCacheFileReaderHelper::*)(const CStringW& path);
+
     template <class Value>
-    void Parse(const CStringW& path, const char* field, CachedFile<Value>& file) const;
+    void Parse(const CStringW& path, const char* field, HostLoader hostLoader, CachedFile<Value>& file) const;
     void ParseAliases();
 
     const bool m_bCollectExperiments;
