@@ -2,6 +2,7 @@
 
 #include "com/String.h"
 #include "HostServices/EventSinks.h"
+#include "Log/Log.h"
 #include "Ostrel/ComSupport.h"
 
 #include <type_traits>
@@ -24,16 +25,14 @@ public:
     // Null unless connected.
     Source* Get() const { return m_spSource.Get(); }
 
-    // False without a source. One that refuses the sink is kept all the same.
+    // False without a source. One that refuses the sink is logged, and kept all the same.
     bool Connect(CComPtr<Source> source)
     {
         m_spSource = std::move(source);
         if (!m_spSource)
             return false;
-        if constexpr (std::is_same_v<Sink, CPemloxCommandEvent>)
-            m_sink.AdviseCommand(Get());
-        else
-            m_sink.DispEventAdvise(Get());
+        if (const HRESULT result = Advise(); FAILED(result))
+            LOG_ERROR(L"[%s]%s advise failed, hr=0x%08lX", CheckText(), result);
         CheckAdvise(CheckText().c_str());
         return true;
     }
@@ -52,6 +51,14 @@ public:
     }
 
 private:
+    HRESULT Advise()
+    {
+        if constexpr (std::is_same_v<Sink, CPemloxCommandEvent>)
+            return m_sink.AdviseCommand(Get());
+        else
+            return m_sink.DispEventAdvise(Get());
+    }
+
     CStringW CheckText() const { return FormatText(L"%s::%s", m_ownerName, m_sinkName); }
 
     Sink& m_sink;

@@ -3,6 +3,7 @@
 #include "com/Variant.h"
 #include "host/Control.h"
 #include "Support/HostTest.h"
+#include "TaskList/SinkConnection.h"
 
 #include <gmock/gmock.h>
 
@@ -56,6 +57,19 @@ TEST_F(EventSinks, OneOwnerHearsEveryHostSourceUntilItUnadvises)
 
     EXPECT_THAT(listener.heard,
                 ElementsAre("timer " + std::to_string(timerId), "offline 1", "login 0", "vip 1", "setting Key"));
+}
+
+TEST_F(EventSinks, ARefusalIsLoggedAndStillEntersTheHostsBookkeeping)
+{
+    CListener listener;
+    CSinkConnection<CPemloxTimerEvent, IPemloxSetting> connection(listener, L"COwner", L"CPemloxTimerEvent");
+
+    EXPECT_TRUE(connection.Connect(host::SettingSource()));
+    EXPECT_THAT(host::LoggedLines(),
+                ElementsAre(testing::EndsWith("COwner::CPemloxTimerEvent advise failed, hr=0x80040200")));
+    EXPECT_THAT(host::AdviseBalance(), ElementsAre(testing::Pair("COwner::CPemloxTimerEvent", 1)));
+    connection.Disconnect();
+    EXPECT_THAT(host::AdviseBalance(), testing::IsEmpty());
 }
 
 TEST_F(EventSinks, TheManagersEventsGoByIdAndUnknownOnesAreIgnored)
