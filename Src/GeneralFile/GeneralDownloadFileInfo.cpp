@@ -74,7 +74,7 @@ CStringW Read(CAttributeReader& reader, const TextField& field)
 
 ULONG Read(CAttributeReader& reader, const NumberField& field)
 {
-    return reader.Long(field.attribute).value_or(LONG_MAX);
+    return reader.ULong(field.attribute).value_or(LONG_MAX);
 }
 }  // namespace
 

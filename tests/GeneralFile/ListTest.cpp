@@ -37,6 +37,16 @@ TEST_F(GameList, WritesBackEveryAttributeInOrder)
     EXPECT_THAT(ContentOf(ListPath()), HasSubstr(record));
 }
 
+TEST_F(GameList, KeepsASourceThatAPageGaveAsANegativeNumber)
+{
+    CGameRecord record({.keyId = L"k"});
+    record.uFileDownloadSrc = static_cast<ULONG>(-1);
+    Manager().AddTask(&record, nullptr);
+
+    Restart();
+    EXPECT_EQ(Get(L"k", &Task::get_FileDownloadSrc), record.uFileDownloadSrc);
+}
+
 TEST_F(GameList, DerivesEachStatusAndSkipsWhatIsNoTask)
 {
     PutFile(InstallerPath(L"here"));
