@@ -21,6 +21,12 @@ constexpr int kNeedsPaymentVst = 8;
 constexpr int kPlayableVideoState = 2;
 constexpr uint64_t kSpareBytes = 2048;
 
+// The list file, the proxy and the host's lookups all end a text at its first NUL, so the record does too.
+CStringW ReadText(const std::string& text)
+{
+    return FromUtf8(text.c_str());
+}
+
 std::string MakePlayKey(const ZelProto::VodVideoInfo& info, bool hls)
 {
     const std::string plainKey = info.vid() + '.' + info.current_format().format_id();
@@ -35,19 +41,19 @@ void FillRecord(const ZelProto::VodVideoInfo& info, CBaseVideoInfo& record)
     record.m_ullFileSize = std::max<int64_t>(format.file_size(), 0);
 
     // A task without a format name could be neither found nor saved.
-    if (!format.name().empty())
-        record.m_strFormatName = FromUtf8(format.name());
-    record.m_strFormatId = FromUtf8(format.format_id());
-    record.m_strKeyId = FromUtf8(info.keyid());
+    if (CStringW name = ReadText(format.name()); !name.empty())
+        record.m_strFormatName = std::move(name);
+    record.m_strFormatId = ReadText(format.format_id());
+    record.m_strKeyId = ReadText(info.keyid());
     if (!info.clips_info().empty())
-        record.m_strCdnUrl = FromUtf8(info.clips_info(0).main_url());
+        record.m_strCdnUrl = ReadText(info.clips_info(0).main_url());
     record.m_bPxv = false;
     record.m_bNeedPay = info.vst() == kNeedsPaymentVst;
     record.m_bUserPaid = ChargeState2UserPay(info.charge_state());
     record.m_bVipFormat = format.is_need_vip();
     record.m_bHls = ZelFormat2IsHls(info.media_format());
-    record.m_strPlayKey = FromUtf8(MakePlayKey(info, record.m_bHls));
-    record.m_strLinkVid = FromUtf8(info.link());
+    record.m_strPlayKey = ReadText(MakePlayKey(info, record.m_bHls));
+    record.m_strLinkVid = ReadText(info.link());
     record.m_nScreenshot = info.sshot();
 }
 }  // namespace

@@ -236,6 +236,18 @@ TEST_F(VideoRoad, TakesTheAnswersFormatNameUnlessItIsEmpty)
     EXPECT_THAT(Listed(), ElementsAre("a/sd", "b"));
 }
 
+TEST_F(VideoRoad, EndsTheAnswersTextsAtANulAsTheListDoes)
+{
+    SetMaximum(2);
+    ScriptChangedVinfo("a", [](ZelProto::VodVideoInfo& info) { info.mutable_current_format()->set_name("sd\0x", 4); });
+    ScriptChangedVinfo("b", [](ZelProto::VodVideoInfo& info) { info.mutable_current_format()->set_name("\0x", 2); });
+    Begin({"a", "b"});
+
+    EXPECT_THAT(Listed(), ElementsAre("a/sd", "b"));
+    CloseManager();
+    EXPECT_THAT(Listed(), ElementsAre("a/sd", "b"));
+}
+
 TEST_F(VideoRoad, RemovesTheCacheOfThePreviousPlayKeyOnly)
 {
     const auto restartWith = [this](const char* keyId, int mediaFormat) {
