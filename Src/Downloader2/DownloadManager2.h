@@ -134,6 +134,7 @@ private:
     void Requeue(CVideoDownloader2& task);
     void StartWaitingTask(const Task& task);
     void StartAll();
+    void SaveWhenScheduled();
     void RequeueVipOnlyTasks(const TaskTest& matches);
     void StopTasks(const TaskTest& matches, void (CVideoDownloader2::*stopWithoutSlot)());
 
@@ -152,6 +153,7 @@ private:
     bool m_bShutDown = false;  // The closing save is done: nothing is added, started or saved any more.
     bool m_bLocked = false;
     bool m_bVipSpeedOpen = false;
+    bool m_bSaveDue = false;
     CTaskList<CVideoDownloader2> m_tasks;
     CDownloadingManager2 m_downloading;
     std::optional<CListFile> m_listFile;

@@ -119,12 +119,23 @@ void CDownloadManager2::OnVideoDownloadComplete(CVideoDownloader2& task)
 {
     ReportDownloadComplete(task.Record().m_strVid, task.Record().m_strFormatName);
     m_downloading.Remove(task);
-    AsynSaveDownloadList();
+    SaveWhenScheduled();
     Fire_OnDownloadComplete(&task);
     StartAllWaitingTasks();
     m_downloading.WhenScheduled([this] {
         if (m_downloading.IsEmpty())
             Fire_OnDownloadAllComplete();
+    });
+}
+
+// Tasks whose files are there complete in a row inside one walk of the list, and share one save at its end.
+void CDownloadManager2::SaveWhenScheduled()
+{
+    if (std::exchange(m_bSaveDue, true))
+        return;
+    m_downloading.WhenScheduled([this] {
+        m_bSaveDue = false;
+        AsynSaveDownloadList();
     });
 }
 

@@ -182,9 +182,9 @@ TEST_F(VideoRoad, AdoptsFilesThatAreThereWithoutAskingAnybody)
     EXPECT_EQ(Status("b"), DOWNLOAD_STATUS_COMPLETED);
 }
 
-TEST_F(VideoRoad, CompletesOneFileAfterAnotherOnAFlatStack)
+TEST_F(VideoRoad, CompletesAThousandExistingFilesOnAFlatStack)
 {
-    const Labels labels = NumberedIds("v", 1, 20);
+    const Labels labels = NumberedIds("v", 1, 1000);
     for (const std::string& label : labels)
         PutFile(HomePath(L"downloads\\Title " + FromUtf8(label) + L" 480P(高清).pxv"));
     std::multiset<const void*> frames;
@@ -196,6 +196,10 @@ TEST_F(VideoRoad, CompletesOneFileAfterAnotherOnAFlatStack)
     Add(labels);
     ASSERT_THAT(frames, SizeIs(labels.size()));
     EXPECT_THAT(frames, Each(*frames.begin()));
+
+    // One save for adding them, and one for all the completions.
+    Settle();
+    EXPECT_EQ(host::LoggedLines("Save finished").size(), 2u);
 }
 
 TEST_F(VideoRoad, AsksForTheExtendedInformationOfNewAndOfIncompleteTasks)
