@@ -82,6 +82,8 @@ void RunMainJobs()
     for (size_t count = queue.jobs.size(); count > 0 && queue.HasJobToStart(); --count)
     {
         Job job = queue.TakeJob();
+        if (queue.HasJobToStart())
+            WakeMainThread();  // The job may pump messages, and wait for the others there.
         lock.unlock();
         std::exchange(job, nullptr)();
         lock.lock();
