@@ -28,11 +28,12 @@ void CGeneralFileDownloader::Start()
     if (IsMobileGame() && StartMobileGame())
         return;
 
-    // At any other stage a helper is at work, and its next message moves the task on.
-    if (m_ulStageId == kInstallerCancelled)
-        OnDownloadPhoneGameDownloaderComplete();
-    else if (m_ulStageId == kNoStage)
+    // At any other stage a helper is at work, and its next message moves the task on. That holds only for a mobile
+    // game, but a refresh can change the type and leave the stage behind.
+    if (m_ulStageId == kNoStage || !IsMobileGame())
         StartTransfer();
+    else if (m_ulStageId == kInstallerCancelled)
+        OnDownloadPhoneGameDownloaderComplete();
 }
 
 void CGeneralFileDownloader::StartTransfer()

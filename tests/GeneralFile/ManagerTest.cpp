@@ -216,6 +216,19 @@ TEST_F(GameManager, FreesTheSlotOfATaskThatNoLongerRuns)
     EXPECT_THAT(Running(), ElementsAre("last"));
 }
 
+TEST_F(GameManager, StartsAMobileGameThatARefreshHasMadeAPcGame)
+{
+    Add(MobileGame(L"a"));
+    Find(L"a")->put_StageId(2025);
+    Pause(L"a");
+    CGameRecord record({.keyId = L"a"});
+    Manager().RefreshTaskInfo(&record);
+
+    const int installerTransfer = TransferOf(L"a");
+    Start(L"a");
+    EXPECT_GT(TransferOf(L"a"), installerTransfer);
+}
+
 TEST_F(GameManager, DropsTheOutcomeOfADeletedOrReplacedTransfer)
 {
     const std::pair<std::function<void()>, const char*> cases[] = {
