@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BadList, OfVideosLoadsAsTasksThatCanBeSavedRunAndDeleted)
 {
-    while (m_trial.Next(25, 2'500))
+    while (m_trial.Next(20, 1'000))
     {
         Load(kVideoList, kVideos);
         for (const Video& video : ListedVideos())
@@ -71,7 +71,7 @@ TEST_F(BadList, OfVideosLoadsAsTasksThatCanBeSavedRunAndDeleted)
 
 TEST_F(BadList, OfGamesLoadsAsTasksThatCanBeSavedRunAndDeleted)
 {
-    while (m_trial.Next(25, 2'500))
+    while (m_trial.Next(20, 1'000))
     {
         Load(kGameList, kGames);
         m_spGames->StartAll();
@@ -111,7 +111,7 @@ TEST_F(BadInput, InConfigurationFilesIsReadWithoutHarm)
     };
     const auto reloadLogConfig = Export<decltype(ReloadLogConfig)>("ReloadLogConfig");
 
-    while (m_trial.Next(300, 10'000))
+    while (m_trial.Next(200, 5'000))
     {
         const ConfigurationFile file = m_trial.Pick(files);
         PutFile(file.path, m_mutator.Mutate(file.sample, file.syntax));

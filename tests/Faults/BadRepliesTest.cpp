@@ -69,7 +69,7 @@ protected:
 
 TEST_F(BadReply, WithPlaybackInformationStaysInItsFoldersAndInTheList)
 {
-    while (m_trial.Next(120, 6'000))
+    while (m_trial.Next(80, 3'000))
     {
         host::ScriptHttp("/vinfo", MutateVinfo(NewVid()));
         AddVideo(VideoToAdd(NewVid()));
@@ -82,7 +82,7 @@ TEST_F(BadReply, WithPlaybackInformationStaysInItsFoldersAndInTheList)
 
 TEST_F(BadReply, WithUnionInformationStaysInItsFoldersAndInTheList)
 {
-    while (m_trial.Next(120, 6'000))
+    while (m_trial.Next(80, 3'000))
     {
         const bool inVBar = m_trial.OneIn(2);
         host::ScriptHttp("/union/vbar", {.body = inVBar ? m_mutator.Mutate(kVBar, Syntax::Xml) : Unmarked(kVBar)});

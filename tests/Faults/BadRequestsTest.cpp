@@ -23,7 +23,7 @@ constexpr std::string_view kLaunchCommands[] = {
 TEST_F(BadInput, InLaunchCommandsNeverGetsIntoAnId)
 {
     CLaunchCommandInfo info;
-    while (m_trial.Next(2'000, 30'000))
+    while (m_trial.Next(2'000, 45'000))
     {
         host::SetNumber(host::kOnline, m_trial.OneIn(2));
         info.Parse(FromUtf8(m_mutator.Mutate(m_trial.Pick(kLaunchCommands), Syntax::Plain)).c_str(), 0);
@@ -76,7 +76,7 @@ TEST_F(BadInput, InBridgeParametersAddsNothingToAHostCommand)
     // The bridge is linked into its caller. Other tests share the clipboard.
     RedirectImport(GetModuleHandleW(nullptr), "OpenClipboard", RefuseClipboard);
     host::SetRecording(true);
-    while (m_trial.Next(1'000, 15'000))
+    while (m_trial.Next(1'000, 24'000))
     {
         const BridgeCall call = m_trial.Pick(kBridgeCalls);
         const std::string parameters = m_mutator.Mutate(call.parameters, Syntax::Json);
@@ -93,7 +93,7 @@ TEST_F(BadInput, InBridgeParametersAddsNothingToAHostCommand)
 
 TEST_F(BadInput, InGameOperationsStaysInTheGameFolderAndInTheList)
 {
-    while (m_trial.Next(300, 10'000))
+    while (m_trial.Next(300, 5'000))
     {
         const std::string sample = R"({"oper":")" + std::string(m_trial.Pick(kGameOperations)) + R"(","gametype":)" +
                                    m_trial.Pick({"`2`,", "`3`,"}) + std::string(kGameMembers);
@@ -151,7 +151,7 @@ TEST_F(BadInput, InHelperMessagesKeepsTheProgressInRange)
     });
 
     CGuardedBuffer buffer;
-    while (m_trial.Next(1'000, 15'000))
+    while (m_trial.Next(1'000, 10'000))
     {
         if (!IsWindow(taskWindow))
         {

@@ -16,7 +16,6 @@ constexpr int kStepsBetweenQuietPoints = 125;
 constexpr size_t kDeepestCallBack = 3;
 constexpr size_t kRememberedDeletions = 4;
 constexpr int kQuietSeconds = 200;
-constexpr ULONG kMobileGame = 2;
 
 constexpr DISPID kVideoDeleteEvent = 4;
 constexpr DISPID kGameDeleteEvent = 10;
@@ -259,7 +258,7 @@ void CDisorderTest::ExpectProgress()
             holders.push_back(LabelOf(*video));
         for (const GameTask& game : RunningGames())
         {
-            if (Read(game, &IGame::get_FileDownloadType) != kMobileGame || Read(game, &IGame::get_StageId) == kNoStage)
+            if (Read(game, &IGame::get_StageId) == kNoStage)
                 holders.push_back(KeyIdOf(game));
         }
         return holders;
