@@ -31,6 +31,10 @@ constexpr char kGames[] =
     R"(<item KeyId="`mobile`"><l ds="`5`" fs="`5`" delete_flag="`0`" KeyId="`mobile`" ShowFileName="`Mobile`" )"
     R"(GamePackageName="`com.sample.game`" FileDownloadType="`2`"/></item></list></pemlox>)";
 
+// A list costs two loads of the DLL. The compiler's thread library keeps a slot of thread-local storage from each, and
+// a process has 1088 of those.
+constexpr int kMostLists = 500;
+
 class BadList : public CBadInputTest
 {
 protected:
@@ -54,7 +58,7 @@ protected:
 
 TEST_F(BadList, OfVideosLoadsAsTasksThatCanBeSavedRunAndDeleted)
 {
-    while (m_trial.Next(20, 1'000))
+    while (m_trial.Next(20, kMostLists))
     {
         Load(kVideoList, kVideos);
         for (const Video& video : ListedVideos())
@@ -71,7 +75,7 @@ TEST_F(BadList, OfVideosLoadsAsTasksThatCanBeSavedRunAndDeleted)
 
 TEST_F(BadList, OfGamesLoadsAsTasksThatCanBeSavedRunAndDeleted)
 {
-    while (m_trial.Next(20, 1'000))
+    while (m_trial.Next(20, kMostLists))
     {
         Load(kGameList, kGames);
         m_spGames->StartAll();

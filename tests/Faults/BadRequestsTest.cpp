@@ -23,7 +23,7 @@ constexpr std::string_view kLaunchCommands[] = {
 TEST_F(BadInput, InLaunchCommandsNeverGetsIntoAnId)
 {
     CLaunchCommandInfo info;
-    while (m_trial.Next(2'000, 45'000))
+    while (m_trial.Next(2'000, 46'000))
     {
         host::SetNumber(host::kOnline, m_trial.OneIn(2));
         info.Parse(FromUtf8(m_mutator.Mutate(m_trial.Pick(kLaunchCommands), Syntax::Plain)).c_str(), 0);
