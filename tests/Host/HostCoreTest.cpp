@@ -30,6 +30,14 @@ TEST_F(HostCore, SettlesOnlyWhenAChainOfJobsAcrossAllThreadsHasEnded)
     EXPECT_EQ(hops, kHops);
 }
 
+TEST_F(HostCore, RunsTheJobsBehindOneThatPumpsMessages)
+{
+    bool ran = false;
+    host::Post(Thread::Main, [&] { PumpUntil([&] { return ran; }); });
+    host::Post(Thread::Main, [&] { ran = true; });
+    Settle();
+}
+
 TEST_F(HostCore, AHeldThreadKeepsItsJobsAndARefusingOneTakesNone)
 {
     for (const Thread thread : {Thread::Main, Thread::Work})
