@@ -5,16 +5,19 @@
 #include "Include/WebInterface/LaunchCommandInfo.h"
 #include "Include/WebInterface/WebInterface.h"
 
+#include <algorithm>
+#include <span>
+
 namespace
 {
 using BadInput = CBadInputTest;
 
 constexpr std::string_view kLaunchCommands[] = {
-    "pemlox://sso/videoid=`v1`&vbarid=`c1`&sid=`12`&zvuin=`42`&start=`5`&startpos=`6`&audio=`1`&defn=`hd`&active=`1`"
-    "&treatVidAsHistoryvid=`1`&vid=`v2`&localfile=`a%20b`&pathencoded=`1`&locallnk=`%E5%89%A7`&startUpTimeStamp=`99`",
-    "pemloxex://sso/pid=`7`&projectid=`8`&login=`1`&withpayurl=`http%3A%2F%2Fpay`&page=`loop`&showsetting=`2`"
-    "&playstatisic=`scene%3DHOME%26page%3D1`&handoffTitle=`T`&reportLogID=`r`&receiver=`me`&is_dolby=`true`&pay=`1`",
-    "pemlox://playlocal/file=`D%3A%5Cfilm.pxv`&pathencoded=`1`&command=`3`&tips=`0`&SkipAD=`1`",
+    "pemlox://sso/videoid=`v1`&vbarid=`c1`&sid=`12`&zvuin=`42`&start=`5`&startpos=`6`&audio=`1`&defn=`hd`&active=`1`",
+    "pemlox://sso/treatVidAsHistoryvid=`1`&vid=`v2`&localfile=`a%20b`&pathencoded=`1`&locallnk=`%E5%89%A7`",
+    "pemloxex://sso/pid=`7`&projectid=`8`&login=`1`&withpayurl=`http%3A%2F%2Fpay`&page=`loop`&startUpTimeStamp=`99`",
+    "pemloxex://sso/playstatisic=`scene%3DHOME%26page%3D1`&handoffTitle=`T`&reportLogID=`r`&receiver=`me`&pay=`1`",
+    "pemlox://playlocal/file=`D%3A%5Cfilm.pxv`&pathencoded=`1`&command=`3`&showsetting=`2`&is_dolby=`true`",
     "pemlox://sso/`http://page`&name=`Page`&img_url=`http://picture`",
     "pemlox://toast/msg=`Hello`&parent=`main`&duration=`3`&position_type=`1`&interactdelay=`2`",
     "dunmere://sso/active=`1`&dir_list=`a|b`&open_folder_source=`menu`",

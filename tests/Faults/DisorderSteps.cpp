@@ -3,6 +3,8 @@
 #include "com/Md5.h"
 #include "GeneralFile/Emulator/HelperMessage.h"
 
+#include <algorithm>
+
 namespace
 {
 using Videos = IDownloadManager2;

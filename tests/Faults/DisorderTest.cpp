@@ -3,6 +3,8 @@
 #include "GeneralFile/Emulator/HelperMessage.h"
 #include "Support/UnionReplies.h"
 
+#include <algorithm>
+
 using testing::IsEmpty;
 
 namespace

@@ -3,6 +3,8 @@
 #include "Faults/FaultTest.h"
 
 #include <deque>
+#include <functional>
+#include <set>
 
 // Takes random steps over both managers, as the host, its servers, the proxy and the emulator's programs. Every reply
 // is held until a step lets it go, and a sink may take further steps from inside any event or launch.

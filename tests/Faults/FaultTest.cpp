@@ -4,6 +4,8 @@
 #include "com/Registry.h"
 #include "GeneralFile/Emulator/Probes.h"
 
+#include <algorithm>
+
 using testing::IsEmpty;
 
 namespace

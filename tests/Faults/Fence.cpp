@@ -7,6 +7,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace
 {
 // The files with an ending lie in a folder of the home, or up to `depth` levels below it.

@@ -6,6 +6,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 constexpr char kConstantsSection[] = ".rdata";

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 using namespace std::string_view_literals;
 
