@@ -94,8 +94,7 @@ private:
         }
         LOG_INFO_FMT_AS(kRunFunction, L"[{}]End cache validation task.");
 
-        // When the post is refused the run is leaked, which is safer than ending it here.
-        PostToThread([this] { End(); }, 0);
+        PostToMainThread([this] { End(); });
     }
 
     static void Verify(const WorkItem& item, const std::shared_ptr<Context>& context)

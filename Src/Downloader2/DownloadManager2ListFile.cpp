@@ -100,12 +100,13 @@ void CDownloadManager2::PostSave(std::unique_ptr<CListDocument> document)
 {
     if (m_listFile)
         m_listFile->Queue(std::move(document));
-    const bool posted = PostToWorkThread([self = CComPtr(this)] {
+    const auto save = [self = CComPtr(this)] {
         const DWORD error = self->m_listFile ? self->m_listFile->SaveQueued() : ERROR_PATH_NOT_FOUND;
         self->m_bAutoSaveBusy = false;
         LOG_INFO_FMT_AS(L"CDownloadManager2::InternalSaveDownloadList::<lambda_1>::operator ()",
                         L"[{}]Save finished. Result = {}", ToXmlError(error));
-    });
-    if (!posted)
-        m_bAutoSaveBusy = false;
+    };
+    // What was added must not wait for a work thread that may never come.
+    if (!PostToWorkThread(save))
+        save();
 }

@@ -155,7 +155,7 @@ void CVideoDownloader2::CheckValidSize(const CacheSnapshot& snapshot)
 
     LOG_INFO_FMT_AS(kFunction, L"[{}]Cache is broken. kid = {}. Valid size = {}. Required size = {}.", keyId,
                     *validSize, required);
-    PostToThread([self = CComPtr(this), run = snapshot.run, size = *validSize] { self->OnCacheBroken(size, run); }, 0);
+    PostToMainThread([self = CComPtr(this), run = snapshot.run, size = *validSize] { self->OnCacheBroken(size, run); });
 }
 
 void CVideoDownloader2::OnCacheBroken(uint64_t validSize, const Attempt& run)
@@ -178,14 +178,18 @@ void CVideoDownloader2::OnSaveRealFileSize()
     if (!m_bRealSizeOptimize)
         return;
 
-    PostWorkTask([this, self = CComPtr(this), snapshot = TakeCacheSnapshot(), attempt = m_attempts.Current()] {
-        const std::optional<int64_t> validSize =
-            snapshot.QueryValidSize(L"CVideoDownloader2::OnSaveRealFileSize::<lambda_1>::operator ()");
-        if (!validSize)
-            return;
-        PostIfCurrent(attempt, [this, realSize = std::max<int64_t>(*validSize, 0)] {
-            m_ullRealSize = realSize;
-            m_spManager->AsynSaveDownloadList();
+    // Without it the task stays as it was: the real size only sharpens a later check of the cache.
+    const bool posted =
+        PostWorkTask([this, self = CComPtr(this), snapshot = TakeCacheSnapshot(), attempt = m_attempts.Current()] {
+            const std::optional<int64_t> validSize =
+                snapshot.QueryValidSize(L"CVideoDownloader2::OnSaveRealFileSize::<lambda_1>::operator ()");
+            if (!validSize)
+                return;
+            PostIfCurrent(attempt, [this, realSize = std::max<int64_t>(*validSize, 0)] {
+                m_ullRealSize = realSize;
+                m_spManager->AsynSaveDownloadList();
+            });
         });
-    });
+    if (!posted)
+        LOG_ERROR_FMT(L"[{}]The host refused the query of the real size. kid = {}.", Record().m_strKeyId);
 }

@@ -53,7 +53,7 @@ void CVideoDownloader2::RequestAuthentication()
 // Posted even from the main thread: a sink may delete the task, and with it the request that is calling.
 void CVideoDownloader2::OnDownloadResolutionAuthenticationCompleted(int code, int state)
 {
-    PostToThread([self = CComPtr(this), code, state] { self->HandleAuthentication(code, state); }, 0);
+    PostToMainThread([self = CComPtr(this), code, state] { self->HandleAuthentication(code, state); });
 }
 
 void CVideoDownloader2::HandleAuthentication(int code, int state)
@@ -115,12 +115,10 @@ bool CVideoDownloader2::RequestVinfo(const CBaseVideoInfo& record, std::function
 // Any thread may post. The task is held until the action has run.
 void CVideoDownloader2::PostIfCurrent(const Attempt& attempt, std::function<void()> action)
 {
-    PostToThread(
-        [self = CComPtr(this), attempt, action = std::move(action)] {
-            if (attempt.IsCurrent())
-                action();
-        },
-        0);
+    PostToMainThread([self = CComPtr(this), attempt, action = std::move(action)] {
+        if (attempt.IsCurrent())
+            action();
+    });
 }
 
 // On the business library's thread.

@@ -1,5 +1,6 @@
 #include "GeneralFile/GeneralFileDownloadManager.h"
 
+#include "HostServices/ThreadDispatcher.h"
 #include "Log/Log.h"
 #include "Ostrel/Config.h"
 #include "PemloxBase/System.h"
@@ -83,6 +84,7 @@ void CGeneralFileDownloadManager::OnTimer(long timerId)
 {
     if (CHostTimer::IsTickOf(m_lGeneralTotalSpeedTimer, timerId))
     {
+        RunRefusedPosts();
         ReclaimIdleSlots();
         FireTotalSpeed();
     }

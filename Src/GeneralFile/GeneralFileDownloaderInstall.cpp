@@ -73,14 +73,17 @@ void CGeneralFileDownloader::CheckInstallerThen(Step launch)
 
     // The attempt is current only while the task is there.
     const auto check = [this, launch, installer = m_spInstallerCheck, attempt = m_checks.Current()] {
-        const auto report = [this, launch, attempt, md5 = installer->ComputeMd5()] {
+        PostToMainThread([this, launch, attempt, md5 = installer->ComputeMd5()] {
             if (attempt.IsCurrent())
                 OnInstallerChecked(md5, launch);
-        };
-        PostToThread(report, 0);
+        });
     };
     if (!PostToWorkThread(check))
-        OnInstallerChecked(m_spInstallerCheck->ComputeMd5(), launch);
+    {
+        // Reading a large installer here would stall the host. The task stays as it was, and may be installed again.
+        AbandonInstallerCheck();
+        LOG_ERROR(L"[%s] name=%s cannot be checked: the host refused the work", m_spFileInfo->ShowFileName);
+    }
 }
 
 // The record may have been refreshed while the file was being read, and the MD5 that it has now is the one that counts.

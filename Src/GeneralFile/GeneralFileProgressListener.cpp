@@ -12,7 +12,7 @@ void PostDuring(const Attempt& attempt, auto call)
         if (attempt.IsCurrent())
             call();
     };
-    PostToThread(callIfCurrent, 0);
+    PostToMainThread(callIfCurrent);
 }
 }  // namespace
 

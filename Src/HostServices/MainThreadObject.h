@@ -13,13 +13,12 @@ protected:
     // A module ends on whichever thread frees it or exits.
     void AssertMainThread() const { assert(IsOnMainThread() || IsModuleTerminating()); }
 
-    // When the post is refused the object is leaked, which is safer than tearing it down here.
     void ScheduleDestruction(const std::function<void()>& destroy) override
     {
         if (IsOnMainThread())
             destroy();
         else
-            PostToThread(destroy, 0);
+            PostToMainThread(destroy);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Include/UnionInfo.h"
 
 #include "Brenmar/RemoteConfig.h"
+#include "HostServices/ThreadDispatcher.h"
 #include "Include/UnionDataPlugin.h"
 #include "Include/UnionReply.h"
 #include "InternalInclude/KoDataPlugin/KoUrlManagerProxyBindReport.h"
@@ -114,11 +115,12 @@ bool CUnionInfoDownloader::RequestOverHttp(const CStringW& url)
             return;
         const UrlReply reply = ReadReply(finished);
         LOG_INFO_FMT(L"[{}]Finish id=%d, url=%s");
-        UtilKo::Async::MainThread::Dispatch(
-            [this, attempt, url, taskId = reply.taskId, info = ParseUnionInfo(reply.body, fields)] {
-                if (attempt.IsCurrent())
-                    OnHttpAnswer(taskId, url, info);
-            });
+        const auto answer = [this, attempt, url, taskId = reply.taskId, info = ParseUnionInfo(reply.body, fields)] {
+            if (attempt.IsCurrent())
+                OnHttpAnswer(taskId, url, info);
+        };
+        if (!UtilKo::Async::MainThread::Dispatch(answer))
+            PostToMainThread(answer);
     };
     const KoUrlTaskVisitor task = KoUrlManagerProxyBindReport::BeginRequest(KoUrlRequestSimpleGenerator(url),
                                                                             CallbackScheduler::Immediate, onFinish);

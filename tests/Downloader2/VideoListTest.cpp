@@ -84,9 +84,10 @@ TEST_F(VideoList, IsSavedAutomaticallyOneSaveAtATime)
 
     host::RefusePosts(host::Thread::Work);
     Advance(kAutoSaveMs);
+    EXPECT_EQ(CountSaves(), 2u);
     host::RefusePosts(host::Thread::Work, false);
     Advance(kAutoSaveMs);
-    EXPECT_EQ(CountSaves(), 2u);
+    EXPECT_EQ(CountSaves(), 3u);
 }
 
 TEST_F(VideoList, NeverGivesWayToAnOlderSnapshot)

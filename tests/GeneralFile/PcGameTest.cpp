@@ -237,6 +237,38 @@ TEST_F(PcGame, DropsAVerdictThatComesAfterARestartOrADeletion)
     }
 }
 
+TEST_F(PcGame, FinishesATransferWhoseEndTheHostRefusesToPost)
+{
+    Add({.keyId = m_keyId});
+    host::RefusePosts(host::Thread::Main);
+    Deliver(m_keyId, m_installer);
+    EXPECT_EQ(State(m_keyId), "DOWNLOADING");
+    host::RefusePosts(host::Thread::Main, false);
+    Advance(1000);
+    EXPECT_EQ(State(m_keyId), "COMPLETED");
+}
+
+TEST_F(PcGame, StaysAsItWasWhenTheHostRefusesItsCheck)
+{
+    Download(m_md5);
+    host::RefusePosts(host::Thread::Work);
+    Install(m_keyId);
+    EXPECT_THAT(Launches(), IsEmpty());
+    EXPECT_EQ(State(m_keyId), "COMPLETED");
+    EXPECT_THAT(host::LoggedLines("cannot be checked"), testing::SizeIs(1));
+    EXPECT_EQ(WriteWholeFile(InstallerPath(m_keyId), m_installer), DWORD{ERROR_SUCCESS});
+    host::RefusePosts(host::Thread::Work, false);
+
+    // A verdict that cannot be posted back waits for the next tick.
+    host::RefusePosts(host::Thread::Main);
+    Install(m_keyId);
+    EXPECT_THAT(Launches(), IsEmpty());
+    host::RefusePosts(host::Thread::Main, false);
+    Advance(1000);
+    EXPECT_THAT(Launches(), ElementsAre(m_key + ".exe"));
+    EXPECT_EQ(State(m_keyId), "INSTALLING");
+}
+
 TEST_F(PcGame, ReportsNoInstallationThatDidNotStart)
 {
     Add({.keyId = m_keyId});

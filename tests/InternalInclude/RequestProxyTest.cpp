@@ -3,6 +3,7 @@
 #include "Brenmar/HttpPolicy.h"
 #include "com/Lifetime.h"
 #include "host/Control.h"
+#include "HostServices/ThreadDispatcher.h"
 #include "Support/HostTest.h"
 #include "Support/HttpServer.h"
 
@@ -109,6 +110,24 @@ TEST_F(RequestProxy, FailsAHeldBackUrlAtOnceButStillOnTheChosenThread)
     const auto failed = testing::Field(&UrlReply::failed, true);
     EXPECT_THAT(SettledReplies(), ElementsAre(failed, failed));
     EXPECT_THAT(host::Recorded().requests, IsEmpty());
+}
+
+TEST_F(RequestProxy, DeliversOnceWhenTheHostRefusesToDispatch)
+{
+    host::ScriptHttp("/route", {.body = "x"});
+    host::RefusePosts(Thread::Main);
+    host::RefusePosts(Thread::Work);
+    Begin(KoUrlRequestSimpleGenerator(kUrl));
+    Begin(KoUrlRequestSimpleGenerator(kUrl), CallbackScheduler::WorkThread, Thread::Reply);
+    Settle();
+    EXPECT_THAT(*m_spReplies, SizeIs(1));
+
+    host::RefusePosts(Thread::Main, false);
+    host::RefusePosts(Thread::Work, false);
+    RunRefusedPosts();
+    const auto delivered = testing::FieldsAre(testing::_, false, 0, 200, "x");
+    EXPECT_THAT(SettledReplies(), ElementsAre(delivered, delivered));
+    EXPECT_THAT(host::Recorded().requestStatuses, SizeIs(2));
 }
 
 TEST_F(RequestProxy, SaysSoWhenNothingWasStarted)

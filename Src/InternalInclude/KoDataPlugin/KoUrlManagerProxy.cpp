@@ -1,5 +1,6 @@
 #include "InternalInclude/KoDataPlugin/KoUrlManagerProxy.h"
 
+#include "HostServices/ThreadDispatcher.h"
 #include "InternalInclude/KoDataPlugin/UnknownObjectImpl.h"
 #include "KoChannelBase/Async.h"
 #include "KoHttpModule/UrlManager.h"
@@ -87,13 +88,18 @@ KoUrlTaskVisitor KoUrlManagerProxy::BeginRequest(const KoUrlRequestSimpleGenerat
 
 void DispatchTo(CallbackScheduler thread, const std::function<void()>& function)
 {
+    const bool toMainThread = thread == CallbackScheduler::MainThread;
     CComPtr<Async::IAsyncTask> task;
-    if (!Async::CreateTask(task.Put(), function))
+    if (Async::CreateTask(task.Put(), function) &&
+        (toMainThread ? Ko_MainThread_Dispatch(task.Get()) : Ko_WorkThread_Dispatch(task.Get(), kWorkThreadPriority)))
         return;
-    if (thread == CallbackScheduler::MainThread)
-        Ko_MainThread_Dispatch(task.Get());
-    else
-        Ko_WorkThread_Dispatch(task.Get(), kWorkThreadPriority);
+
+    // What the library refuses takes this module's own way there. The dispatcher's work thread stands in for the
+    // library's, and the calling thread is the last resort.
+    if (toMainThread)
+        PostToMainThread(function);
+    else if (!PostToWorkThread(function) && !IsModuleTerminating())
+        function();
 }
 
 }  // namespace UtilKo::Network

@@ -51,7 +51,9 @@ private:
     class UrlTaskCallbackImpl;
 };
 
-// Runs a function later, through the channel library, on the main or the work thread.
+// Runs a function once, through the channel library, later on the main or the work thread. When the library refuses,
+// the function still runs once: on the main thread through PostToMainThread, and for the work thread on another
+// thread or at once. Only while this module ends does it never run.
 void DispatchTo(CallbackScheduler thread, const std::function<void()>& function);
 
 }  // namespace UtilKo::Network
