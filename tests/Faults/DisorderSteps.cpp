@@ -177,6 +177,7 @@ std::vector<CDisorderTest::Step> CDisorderTest::HostSteps()
         {3, "toggle", flip},
         {2, "the host refuses", [pick] { host::SetAvailable(pick(kRefusable), false); }},
         {1, "the host refuses requests", [] { host::Set(host::kRefusedUrls, L"/union;/download-text"); }},
+        {1, "the main thread refuses jobs", [] { host::RefusePosts(host::Thread::Main); }},
         {1, "the work thread refuses jobs", [] { host::RefusePosts(host::Thread::Work); }},
         {1, "the work thread is busy", [] { host::HoldThread(host::Thread::Work); }},
         {3, "the main thread is busy", [] { host::HoldThread(host::Thread::Main); }},
@@ -318,6 +319,7 @@ void CDisorderTest::MendHost()
         host::SetAvailable(name, true);
     host::Set(host::kRefusedUrls, L"");
     host::SetNumber(host::kAuthenticationState, kAuthenticationGranted);
+    host::RefusePosts(host::Thread::Main, false);
     host::RefusePosts(host::Thread::Work, false);
     host::ResumeThread(host::Thread::Work);
     host::ResumeThread(host::Thread::Main);
