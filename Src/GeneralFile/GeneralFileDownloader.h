@@ -181,6 +181,7 @@ private:
     void InstallPcGame();
     void LaunchPcInstaller();
     void CheckInstallerThen(Step launch);
+    void OnInstallerCheckRefused(Step launch);
     void OnInstallerChecked(const CStringW& md5, Step launch);
     void AbandonInstallerCheck();
 

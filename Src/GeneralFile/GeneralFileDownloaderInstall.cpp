@@ -79,11 +79,17 @@ void CGeneralFileDownloader::CheckInstallerThen(Step launch)
         });
     };
     if (!PostToWorkThread(check))
-    {
-        // Reading a large installer here would stall the host. The task stays as it was, and may be installed again.
-        AbandonInstallerCheck();
-        LOG_ERROR(L"[%s] name=%s cannot be checked: the host refused the work", m_spFileInfo->ShowFileName);
-    }
+        OnInstallerCheckRefused(launch);
+}
+
+// Reading a large installer here would stall the host. An installation that was asked for may be asked for again, but
+// a mobile game's road cannot go on without its emulator, and ends as a start that fails.
+void CGeneralFileDownloader::OnInstallerCheckRefused(Step launch)
+{
+    AbandonInstallerCheck();
+    LOG_ERROR(L"[%s] name=%s cannot be checked: the host refused the work", m_spFileInfo->ShowFileName);
+    if (launch == &CGeneralFileDownloader::LaunchEmulatorInstaller)
+        FailDownload(kTransferNotCreated);
 }
 
 // The record may have been refreshed while the file was being read, and the MD5 that it has now is the one that counts.

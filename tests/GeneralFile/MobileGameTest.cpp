@@ -218,6 +218,25 @@ TEST_F(MobileGames, DoNotRunAnEmulatorInstallerThatFailsItsCheck)
     ExpectNothingWaits();
 }
 
+TEST_F(MobileGames, FailAsAStartDoesWhenTheHostRefusesToCheckTheEmulatorInstaller)
+{
+    HoldProgramsAt(0);
+    Game game = MobileGame(m_keyId);
+    game.md5 = FromUtf8(Md5Of(m_program));
+    Add(game);
+    host::RefusePosts(host::Thread::Work);
+    Deliver(m_keyId, m_program);
+    EXPECT_EQ(State(m_keyId), "FAILED 1000.5008.0 P2P ERROR");
+    EXPECT_TRUE(IsFile(InstallerPath(m_keyId)));
+    ExpectNothingWaits();
+
+    host::RefusePosts(host::Thread::Work, false);
+    Start(m_keyId);
+    Deliver(m_keyId, m_program);
+    EXPECT_EQ(State(m_keyId), "DOWNLOADING");
+    EXPECT_THAT(Commands(), SizeIs(1));
+}
+
 TEST_F(MobileGames, RunOneInstallerWhenTwoAreCheckedTogether)
 {
     HoldProgramsAt(2026);
