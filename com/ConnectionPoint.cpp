@@ -1,5 +1,6 @@
 #include "com/ConnectionPoint.h"
 
+#include "com/Error.h"
 #include "com/Object.h"
 
 #include <algorithm>
@@ -54,6 +55,16 @@ private:
     CComPtr<IConnectionPoint> m_spPoint;
     bool m_bAtEnd;
 };
+
+// Copies an argument into an empty variant. A reference is copied as it stands, as VariantCopy would, but for the
+// untyped one that VariantCopy refuses.
+void CopyArgument(VARIANT& copy, VARIANT& argument)
+{
+    if (V_ISBYREF(&argument))
+        copy = argument;
+    else if (const HRESULT result = VariantCopy(&copy, &argument); FAILED(result))
+        throw CComError(result);
+}
 }  // namespace
 
 HRESULT IConnectionPointContainerImpl::EnumConnectionPoints(IEnumConnectionPoints** points)
@@ -80,10 +91,6 @@ void IConnectionPointContainerImpl::DisconnectSinks()
 
 HRESULT IConnectionPointContainerImpl::FireVariants(DISPID id, std::span<CComVariant> arguments)
 {
-    // Automation passes the last argument first.
-    for (size_t i = 0; i < arguments.size() / 2; ++i)
-        std::swap<VARIANT>(arguments[i], arguments[arguments.size() - 1 - i]);
-
     const CComPtr<IConnectionPointContainer> self(this);
     HRESULT result = S_OK;
     for (size_t slot = 0, count = m_point.SlotCount(); slot < count; ++slot)
@@ -91,7 +98,13 @@ HRESULT IConnectionPointContainerImpl::FireVariants(DISPID id, std::span<CComVar
         const CComPtr<IDispatch> sink = m_point.SinkAt(slot);
         if (!sink)
             continue;
-        DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+
+        // Each sink gets copies of its own, so that one which changes or frees them changes nothing for the next.
+        // Automation passes the last argument first.
+        std::vector<CComVariant> copies(arguments.size());
+        for (size_t i = 0; i < arguments.size(); ++i)
+            CopyArgument(copies[arguments.size() - 1 - i], arguments[i]);
+        DISPPARAMS parameters{copies.data(), nullptr, static_cast<UINT>(copies.size()), 0};
         CComVariant answer;
         result =
             sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &answer, nullptr, nullptr);

@@ -18,8 +18,8 @@ public:
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID events, IConnectionPoint** point) override;
 
-    // Calls every sink in turn and answers with the last one's result; S_OK without any. The source and the objects
-    // among the arguments stay alive until then, whatever the sinks do.
+    // Calls every sink in turn, each with copies of the arguments of its own, and answers with the last one's result;
+    // S_OK without any. The source and the objects among the arguments stay alive until then, whatever the sinks do.
     template <class... Arguments>
     HRESULT Fire(DISPID id, const Arguments&... arguments)
     {

@@ -42,6 +42,30 @@ private:
 
 const IDispEventSimpleImpl::Event CListener::kEvents[] = {On<&CListener::OnRing>(kRing)};
 
+// Clears every argument that it is given, freeing its strings, as a sink that converts them in place would.
+class CSpoiler final : public IDispatch
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        const bool known = iid == kBellEvents || iid == IID_IDispatch || iid == IID_IUnknown;
+        *object = known ? static_cast<IDispatch*>(this) : nullptr;
+        return known ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
+                                     UINT*) override
+    {
+        for (UINT i = 0; i < parameters->cArgs; ++i)
+            VariantClear(&parameters->rgvarg[i]);
+        return S_OK;
+    }
+};
+
 class Events : public testing::Test
 {
 protected:
@@ -74,6 +98,20 @@ TEST_F(Events, ReachEverySinkInOrderWithTheirArguments)
     Listen("b");
     EXPECT_EQ(m_spBell->Fire(kRing, L"ding", 3L), S_OK);
     EXPECT_THAT(m_vecHeard, ElementsAre("a:ding:3", "b:ding:3"));
+}
+
+TEST_F(Events, EachSinkHasArgumentsOfItsOwn)
+{
+    CSpoiler spoiler;
+    CComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    ASSERT_EQ(m_spBell->FindConnectionPoint(kBellEvents, point.Put()), S_OK);
+    ASSERT_EQ(point->Advise(&spoiler, &cookie), S_OK);
+    Listen("a");
+
+    m_spBell->Fire(kRing, L"ding", 3L);
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_THAT(m_vecHeard, ElementsAre("a:ding:3"));
 }
 
 TEST_F(Events, MissingAndMistypedArgumentsReadAsZeroAndUnknownEventsPass)
