@@ -14,20 +14,63 @@ CEventArguments::CEventArguments(const DISPPARAMS& parameters)
     }
 }
 
-LONG CEventArguments::ReadInteger(const VARIANT& value)
+namespace
 {
-    // A narrow value leaves the rest of its variant undefined.
-    switch (V_VT(&value))
+// A host may send a reference to nothing, which reads as zero.
+template <class T>
+T Referenced(const T* reference)
+{
+    return reference ? *reference : T{};
+}
+}  // namespace
+
+BSTR CEventArguments::ReadString(const VARIANT& value)
+{
+    if (V_VT(&value) == (VT_BSTR | VT_BYREF))
+        return Referenced(V_BSTRREF(&value));
+    return V_VT(&value) == VT_BSTR ? V_BSTR(&value) : nullptr;
+}
+
+IDispatch* CEventArguments::ReadObject(const VARIANT& value)
+{
+    if (V_VT(&value) == (VT_DISPATCH | VT_BYREF))
+        return Referenced(V_DISPATCHREF(&value));
+    return V_VT(&value) == VT_DISPATCH ? V_DISPATCH(&value) : nullptr;
+}
+
+LONGLONG CEventArguments::ReadInteger(const VARIANT& value)
+{
+    // A narrow value leaves the rest of its variant undefined, so each is read at its own width.
+    const bool byReference = V_ISBYREF(&value);
+    const auto read = [byReference](auto held, auto* referenced) -> LONGLONG {
+        return byReference ? Referenced(referenced) : held;
+    };
+    switch (V_VT(&value) & ~VT_BYREF)
     {
-    case VT_EMPTY:
-        return 0;
+    case VT_I1:
+        return read(V_I1(&value), V_I1REF(&value));
+    case VT_UI1:
+        return read(V_UI1(&value), V_UI1REF(&value));
     case VT_I2:
-    case VT_BOOL:
-        return V_I2(&value);
+        return read(V_I2(&value), V_I2REF(&value));
     case VT_UI2:
-        return V_UI2(&value);
+        return read(V_UI2(&value), V_UI2REF(&value));
+    case VT_BOOL:
+        return read(V_BOOL(&value), V_BOOLREF(&value));
+    case VT_I4:
+        return read(V_I4(&value), V_I4REF(&value));
+    case VT_UI4:
+        return read(V_UI4(&value), V_UI4REF(&value));
+    case VT_INT:
+        return read(V_INT(&value), V_INTREF(&value));
+    case VT_UINT:
+        return read(V_UINT(&value), V_UINTREF(&value));
+    case VT_I8:
+        return read(V_I8(&value), V_I8REF(&value));
+    case VT_UI8:
+        return read(V_UI8(&value), V_UI8REF(&value));
     default:
-        return V_I4(&value);
+        return 0;
     }
 }
 

@@ -7,8 +7,9 @@
 #include <type_traits>
 #include <utility>
 
-// The arguments of one event, in declaration order. They are read as the handler's types, with no conversion; one that
-// is missing, or is not the kind of pointer that the handler takes, reads as zero.
+// The arguments of one event, in declaration order. Each is read as the type that its variant holds, in place or by
+// reference, and handed over as the handler's type with no conversion. One that is missing, null by reference, or of a
+// kind that the handler's type cannot hold (a string for a number, a number for an object) reads as zero.
 class CEventArguments
 {
 public:
@@ -21,9 +22,9 @@ public:
     {
         const VARIANT& value = m_values[position];
         if constexpr (std::is_same_v<T, BSTR>)
-            return V_VT(&value) == VT_BSTR ? V_BSTR(&value) : nullptr;
+            return ReadString(value);
         else if constexpr (std::is_same_v<T, IDispatch*>)
-            return V_VT(&value) == VT_DISPATCH ? V_DISPATCH(&value) : nullptr;
+            return ReadObject(value);
         else if constexpr (std::is_same_v<T, void*>)
             return V_ISBYREF(&value) ? V_BYREF(&value) : nullptr;
         else
@@ -31,7 +32,9 @@ public:
     }
 
 private:
-    static LONG ReadInteger(const VARIANT& value);
+    static BSTR ReadString(const VARIANT& value);
+    static IDispatch* ReadObject(const VARIANT& value);
+    static LONGLONG ReadInteger(const VARIANT& value);
 
     std::array<VARIANT, kMaximum> m_values{};
 };

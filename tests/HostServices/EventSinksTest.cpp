@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace
 {
 using testing::ElementsAre;
@@ -20,13 +22,31 @@ struct CListener : CPemloxTimerEvent, CPemloxCommandEvent, CPemloxAppLoginEvent,
     void OnLoginStateChange(ULONG state, void*) override { Hear("login", state); }
     void OnVipStateChange(ULONG state) override { Hear("vip", state != 0); }
     void OnSettingEvent1(BSTR key) override { heard.push_back("setting " + ToUtf8(key)); }
-    void OnDownloadDelete(IDispatch*) override { heard.emplace_back("delete"); }
+    void OnDownloadDelete(IDispatch* task) override { heard.emplace_back(task ? "delete task" : "delete"); }
     void OnTotalSpeed(long speed) override { Hear("speed", speed); }
 
     void Hear(const std::string& event, int64_t value) { heard.push_back(event + ' ' + std::to_string(value)); }
 
     std::vector<std::string> heard;
 };
+
+// Sends one event with one argument.
+void Send(IDispatch* sink, DISPID id, VARIANT argument)
+{
+    DISPPARAMS parameters{&argument, nullptr, 1, 0};
+    EXPECT_EQ(sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr), S_OK);
+}
+
+// An argument whose bytes beyond its value are not zero, so that a read of the wrong width or kind shows.
+template <class Setter>
+VARIANT Argument(VARTYPE type, Setter set)
+{
+    VARIANT argument;
+    std::memset(&argument, 0xA5, sizeof argument);
+    V_VT(&argument) = type;
+    set(argument);
+    return argument;
+}
 
 TEST_F(EventSinks, OneOwnerHearsEveryHostSourceUntilItUnadvises)
 {
@@ -84,5 +104,56 @@ TEST_F(EventSinks, TheManagersEventsGoByIdAndUnknownOnesAreIgnored)
                   S_OK);
     }
     EXPECT_THAT(listener.heard, ElementsAre("delete", "speed 8"));
+}
+
+TEST_F(EventSinks, AnIntegerIsReadAsItsOwnTypeInPlaceOrByReference)
+{
+    BYTE unsignedByte = 200;
+    SHORT shortValue = -300;
+    LONG longValue = -70000;
+    LONGLONG longLongValue = -8;
+    const CComBSTR text(L"7");
+    const struct
+    {
+        VARIANT argument;
+        long heard;
+    } cases[] = {
+        {Argument(VT_I1, [](VARIANT& v) { V_I1(&v) = -5; }), -5},
+        {Argument(VT_UI1, [](VARIANT& v) { V_UI1(&v) = 200; }), 200},
+        {Argument(VT_I2, [](VARIANT& v) { V_I2(&v) = -300; }), -300},
+        {Argument(VT_BOOL, [](VARIANT& v) { V_BOOL(&v) = VARIANT_TRUE; }), -1},
+        {Argument(VT_UI4, [](VARIANT& v) { V_UI4(&v) = 0xFFFFFFFE; }), -2},
+        {Argument(VT_UI1 | VT_BYREF, [&](VARIANT& v) { V_UI1REF(&v) = &unsignedByte; }), 200},
+        {Argument(VT_I2 | VT_BYREF, [&](VARIANT& v) { V_I2REF(&v) = &shortValue; }), -300},
+        {Argument(VT_I4 | VT_BYREF, [&](VARIANT& v) { V_I4REF(&v) = &longValue; }), -70000},
+        {Argument(VT_I8 | VT_BYREF, [&](VARIANT& v) { V_I8REF(&v) = &longLongValue; }), -8},
+        {Argument(VT_I4 | VT_BYREF, [](VARIANT& v) { V_I4REF(&v) = nullptr; }), 0},
+        {Argument(VT_BSTR, [&](VARIANT& v) { V_BSTR(&v) = text.Get(); }), 0},
+        {Argument(VT_R8, [](VARIANT& v) { V_R8(&v) = 3.7; }), 0},
+        {Argument(VT_ERROR, [](VARIANT& v) { V_ERROR(&v) = DISP_E_PARAMNOTFOUND; }), 0},
+    };
+    for (const auto& [argument, heard] : cases)
+    {
+        CListener listener;
+        Send(listener.CPemloxTimerEvent::EventDispatch(), 1, argument);
+        EXPECT_THAT(listener.heard, ElementsAre("timer " + std::to_string(heard)))
+            << "VARTYPE 0x" << std::hex << V_VT(&argument);
+    }
+}
+
+TEST_F(EventSinks, AStringOrAnObjectMayComeByReference)
+{
+    CListener listener;
+    const CComBSTR key(L"Key");
+    BSTR keyHeld = key.Get();
+    IDispatch* task = listener.CPemloxTimerEvent::EventDispatch();
+    IDispatch* const settings = listener.CSetupShellEvent::EventDispatch();
+    IDispatch* const downloads = listener.CDownloadMgrEvent2::EventDispatch();
+
+    Send(settings, 1, Argument(VT_BSTR | VT_BYREF, [&](VARIANT& v) { V_BSTRREF(&v) = &keyHeld; }));
+    Send(settings, 1, Argument(VT_BSTR | VT_BYREF, [](VARIANT& v) { V_BSTRREF(&v) = nullptr; }));
+    Send(downloads, 4, Argument(VT_DISPATCH | VT_BYREF, [&](VARIANT& v) { V_DISPATCHREF(&v) = &task; }));
+    Send(downloads, 4, Argument(VT_DISPATCH | VT_BYREF, [](VARIANT& v) { V_DISPATCHREF(&v) = nullptr; }));
+    EXPECT_THAT(listener.heard, ElementsAre("setting Key", "setting ", "delete task", "delete"));
 }
 }  // namespace
