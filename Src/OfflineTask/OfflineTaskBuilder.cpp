@@ -34,8 +34,7 @@ CreateResult COfflineTaskBuilder::Start(std::shared_ptr<IOfflineTaskListener> li
         return Fail(CreateResult::NoTransport, L"[{}]downloadParam is empty!");
     transport->SetDownloadParams(m_spUrls.get(), m_spParams.get());
 
-    OfflineTaskMessageDispatcher& dispatcher = OfflineTaskMessageDispatcher::Instance();
-    const int created = m_pManager->CreateOfflineTask(transport.get(), &dispatcher);
+    const int created = m_pManager->CreateOfflineTask(transport.get(), OfflineTaskMessageDispatcher::HandOver());
     if (created < 1)
     {
         LOG_ERROR_FMT_AS(m_function, L"[{}]Create download task failed. Return value = {}.", created);
@@ -43,7 +42,7 @@ CreateResult COfflineTaskBuilder::Start(std::shared_ptr<IOfflineTaskListener> li
     }
 
     taskId = created;
-    dispatcher.AddListener(created, std::move(listener));
+    OfflineTaskMessageDispatcher::Instance().AddListener(created, std::move(listener));
     m_pManager->StartOfflineTask(created);
     return CreateResult::Ok;
 }

@@ -1,5 +1,6 @@
 #include "OfflineTask/OfflineTaskMessageDispatcher.h"
 
+#include "com/ModulePin.h"
 #include "Log/Log.h"
 
 namespace PxDownload
@@ -17,6 +18,13 @@ CStringW CallbackName(const wchar_t* callback)
 OfflineTaskMessageDispatcher& OfflineTaskMessageDispatcher::Instance()
 {
     return g_dispatcher;
+}
+
+hvdlproxy::IHVDataTransportOfflineTaskListener* OfflineTaskMessageDispatcher::HandOver()
+{
+    static std::once_flag pinned;
+    std::call_once(pinned, PinModule);
+    return &g_dispatcher;
 }
 
 void OfflineTaskMessageDispatcher::AddListener(int taskId, std::shared_ptr<IOfflineTaskListener> listener)

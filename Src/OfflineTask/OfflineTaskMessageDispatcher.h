@@ -30,6 +30,11 @@ class OfflineTaskMessageDispatcher final : public hvdlproxy::IHVDataTransportOff
 public:
     static OfflineTaskMessageDispatcher& Instance();
 
+    // The address to give the proxy. The proxy keeps it until the process ends and may call it at any time, also for a
+    // task that was stopped long ago, so the first hand-over pins this module for good: a later FreeLibrary leaves it
+    // loaded, and the lists are saved when the process exits.
+    static hvdlproxy::IHVDataTransportOfflineTaskListener* HandOver();
+
     // Replaces an earlier listener of the same id.
     void AddListener(int taskId, std::shared_ptr<IOfflineTaskListener> listener);
     void RemoveListener(int taskId);

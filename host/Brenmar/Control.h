@@ -66,6 +66,9 @@ struct Transfer
 // The transfers that were started and have not been stopped, oldest first. Ids count from 1 and are never reused.
 BRENMAR_API std::vector<Transfer> LiveTransfers();
 
+// How often the proxy has been given a listener, whether it made the task or refused it.
+BRENMAR_API int ListenerHandovers();
+
 // The id of the newest live transfer of a play key; 0 without one.
 BRENMAR_API int FindTransfer(std::string_view playKey);
 

@@ -8,6 +8,7 @@
 #include "host/Core/Shared.h"
 #include "PemloxBase/Paths.h"
 
+#include <atomic>
 #include <future>
 #include <mutex>
 
@@ -26,6 +27,7 @@ public:
 
     int CreateOfflineTask(hvdlproxy::IHVDataTransport* transport, Listener* listener) override
     {
+        ++m_nHandovers;
         if (!host::MayCreate(__func__))
             return kNoTask;
 
@@ -101,6 +103,8 @@ public:
         }
     }
 
+    int Handovers() const { return m_nHandovers; }
+
     // Throws for an id that was never handed out, which fails the test that made it up.
     Listener& ListenerOf(int taskId)
     {
@@ -119,6 +123,7 @@ private:
     std::mutex m_mutex;
     std::map<int, Task> m_mapTasks;
     std::vector<Listener*> m_vecListeners;  // Of every task there has been, in the order of their ids.
+    std::atomic<int> m_nHandovers = 0;      // Of listeners, also with the tasks that were refused.
 };
 
 COfflineManager& Manager()
@@ -168,6 +173,11 @@ std::vector<Transfer> LiveTransfers()
     std::vector<Transfer> transfers;
     Manager().ForEachLive([&](const Transfer& transfer) { transfers.push_back(transfer); });
     return transfers;
+}
+
+int ListenerHandovers()
+{
+    return Manager().Handovers();
 }
 
 int FindTransfer(std::string_view playKey)

@@ -1,6 +1,7 @@
 #include "Support/HostTest.h"
 
 #include "com/Registry.h"
+#include "host/Brenmar/Control.h"
 #include "Support/ProductFile.h"
 
 namespace
@@ -48,7 +49,10 @@ CStringW CHostTest::HomePath(CStringView relative) const
 HMODULE CHostTest::Module()
 {
     if (!m_module)
+    {
+        m_nHandoversAtLoad = host::ListenerHandovers();
         m_module.reset(LoadLibraryW(GetProductPath().c_str()));
+    }
     EXPECT_TRUE(m_module) << "The DLL does not load; the error is " << GetLastError();
     return m_module.get();
 }
@@ -65,6 +69,11 @@ void CHostTest::Unload()
     if (!m_module)
         return;
     m_module.reset();
+
+    // Once the proxy has its listener, the DLL keeps itself loaded for good, because a real proxy may call at any time.
+    // The stand-in calls only when the test says so, and the transfers stop as the DLL goes, so the test lets it go.
+    if (host::ListenerHandovers() > m_nHandoversAtLoad)
+        FreeLibrary(GetModuleHandleW(GetProductPath().c_str()));
 
     // A cache validation keeps the DLL until it is over.
     EXPECT_TRUE(host::PumpUntil([] { return !GetModuleHandleW(GetProductPath().c_str()); }))

@@ -61,4 +61,5 @@ private:
     CTemporaryFolder m_home;
     CPrivateRegistry m_registry;
     UniqueModule m_module;
+    int m_nHandoversAtLoad = 0;  // Of listeners to the proxy.
 };
