@@ -101,6 +101,7 @@ void CUnionInfoDownloader::OnUnionExtraDataFillUnionInfoRequestFinish(int reques
                                                                       const UnionInfoNodes& results)
 {
     LOG_INFO_FMT(L"[{}]MainThread requestId id={}, errorCode={}", requestId, errorCode);
+    m_spAnsweredRequest = m_spPluginRequest;
     m_vecResults = results;
     m_pCallback->OnUnionInfoDownloaded(this, m_vecResults);
 }

@@ -44,6 +44,9 @@ private:
 
     int m_nRequestId = 0;
     std::shared_ptr<PxKoLogic::IKoUnionExtraDataFillUnionInfoRequest> m_spPluginRequest;
+    // The plug-in goes on using a request after its callback has returned, so the one that answered last is kept
+    // until the next answer, also when the owner replaces it from the callback.
+    std::shared_ptr<PxKoLogic::IKoUnionExtraDataFillUnionInfoRequest> m_spAnsweredRequest;
     UnionInfoNodes m_vecResults;
     UnionInfoFields m_vecFields;
     CAttempts m_attempts;

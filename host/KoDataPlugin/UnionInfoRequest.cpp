@@ -81,7 +81,7 @@ class CUnionInfoRequest final : public PxKoLogic::IKoUnionExtraDataFillUnionInfo
 public:
     int RequestByCids(const std::vector<CStringW>& cids, int) override { return Request("/union/vbar", cids); }
     int RequestByVids(const std::vector<CStringW>& vids, int) override { return Request("/union/video", vids); }
-    void SetCallback(Callback* callback) override { *m_spCallback = callback; }
+    void SetCallback(Callback* callback) override { m_pCallback = callback; }
 
 private:
     int Request(const std::string& route, const std::vector<CStringW>& ids)
@@ -94,17 +94,30 @@ private:
 
         static int lastRequestId = 0;
         const int requestId = ++lastRequestId;
-        host::PostReply(url, [url, requestId, slot = std::weak_ptr(m_spCallback)] {
-            host::Post(host::Thread::Main, [requestId, slot, answer = ReadAnswer(host::Fetch({url}).body)] {
-                if (const auto callback = slot.lock(); callback && *callback)
-                    (*callback)->OnUnionExtraDataFillUnionInfoRequestFinish(requestId, answer.errorCode, answer.nodes);
+        host::PostReply(url, [this, url, requestId, alive = std::weak_ptr(m_spAlive)] {
+            host::Post(host::Thread::Main, [this, requestId, alive, answer = ReadAnswer(host::Fetch({url}).body)] {
+                if (!alive.expired())
+                    Deliver(requestId, answer);
             });
         });
         return requestId;
     }
 
-    // Outstanding answers look the callback up when they arrive.
-    const std::shared_ptr<Callback*> m_spCallback = std::make_shared<Callback*>();
+    // As a plug-in may, it keeps the answer in the request until the callback has returned. So a callback that
+    // destroys the request leaves it writing to freed memory, which the checked build finds.
+    void Deliver(int requestId, const Answer& answer)
+    {
+        m_answer = answer;
+        if (m_pCallback)
+            m_pCallback->OnUnionExtraDataFillUnionInfoRequestFinish(requestId, m_answer.errorCode, m_answer.nodes);
+        m_answer = {};
+    }
+
+    Callback* m_pCallback = nullptr;
+    Answer m_answer;
+
+    // Outstanding answers are dropped once the request is gone. It is destroyed, and they arrive, on the main thread.
+    const std::shared_ptr<int> m_spAlive = std::make_shared<int>();
 };
 
 }  // namespace

@@ -21,7 +21,8 @@ protected:
     ~IKoUnionExtraDataFillUnionInfoCallback() = default;
 };
 
-// For the main thread only. The callback may destroy the request.
+// For the main thread only. The plug-in goes on using a request after its callback has returned, so the callback must
+// not destroy it.
 struct IKoUnionExtraDataFillUnionInfoRequest
 {
     virtual ~IKoUnionExtraDataFillUnionInfoRequest() = default;

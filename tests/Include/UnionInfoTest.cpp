@@ -40,9 +40,12 @@ protected:
             answer += ToUtf8(FormatText(L"(%s %d %s)", node->id, node->retcode, Union::GetStringField(*node, "title")));
         }
         m_vecAnswers.push_back(answer);
+        if (m_onAnswer)
+            std::exchange(m_onAnswer, nullptr)();
     }
 
     std::vector<std::string> m_vecAnswers;
+    std::function<void()> m_onAnswer;  // Once, after the answer is kept.
     std::optional<Union::CUnionInfoDownloader> m_downloader{std::in_place,
                                                             static_cast<IUnionInfoDownloaderCallback&>(*this)};
 };
@@ -159,4 +162,13 @@ TEST_F(UnionInfo, AsksThePluginInsteadOfTheUrlWhenThereAreIds)
     EXPECT_FALSE(Download("/unused", {L"c1"}));
     Settle();
     EXPECT_THAT(m_vecAnswers, SizeIs(1));
+}
+
+TEST_F(UnionInfo, LetsItsOwnerAskThePluginAgainFromInsideItsAnswer)
+{
+    ScriptVBar("c2", {});
+    m_onAnswer = [this] { EXPECT_TRUE(Download("/unused", {L"c2"})); };
+    ASSERT_TRUE(Download("/unused", {L"unknown"}));
+    Settle();
+    EXPECT_THAT(m_vecAnswers, ElementsAre("", "(c2 0 Series c2)"));
 }
