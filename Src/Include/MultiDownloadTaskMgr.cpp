@@ -27,9 +27,9 @@ void CMultiDownloadTaskMgr::Start(IMultiDownloadTaskMgrCallBack* callback)
 
 void CMultiDownloadTaskMgr::StartTask(const CStringW& url, ITaskCompleteCallBack& receiver)
 {
-    const auto onFinish = [this, attempt = m_attempts.Current(), url, &receiver](IUrlTask* finished) {
+    const auto onFinish = [this, attempt = m_attempts.Current(), url](IUrlTask* finished) {
         if (attempt.IsCurrent())
-            OnReply(ReadReply(finished), url, receiver);
+            OnReply(ReadReply(finished), url);
     };
     const KoUrlTaskVisitor task = KoUrlManagerProxyBindReport::BeginRequest(KoUrlRequestSimpleGenerator(url),
                                                                             CallbackScheduler::MainThread, onFinish);
@@ -40,9 +40,16 @@ void CMultiDownloadTaskMgr::StartTask(const CStringW& url, ITaskCompleteCallBack
         receiver.OnTaskComplete(false, nullptr, 0, url);
 }
 
-void CMultiDownloadTaskMgr::OnReply(const UrlReply& reply, const CStringW& url, ITaskCompleteCallBack& receiver)
+// A reply whose URL the run does not hold, one that comes after its run has ended for instance, is dropped: it must not
+// end the next run, or end this one twice.
+void CMultiDownloadTaskMgr::OnReply(const UrlReply& reply, const CStringW& url)
 {
-    m_mapTasks[reply.taskId] = reply.errorCode;
+    const auto registered = m_mapUrls.find(url);
+    if (registered == m_mapUrls.end())
+        return;
+    ITaskCompleteCallBack& receiver = *registered->second;
+    if (const auto task = m_mapTasks.find(reply.taskId); task != m_mapTasks.end())
+        task->second = reply.errorCode;
     if (reply.failed)
         LOG_INFO_FMT(L"[{}]dwErrorCode = {}, url = {}", reply.errorCode, url);
     else

@@ -39,7 +39,7 @@ public:
 
 private:
     void StartTask(const CStringW& url, ITaskCompleteCallBack& receiver);
-    void OnReply(const UtilKo::Network::UrlReply& reply, const CStringW& url, ITaskCompleteCallBack& receiver);
+    void OnReply(const UtilKo::Network::UrlReply& reply, const CStringW& url);
     bool IsAnyTaskPending() const;
     void OnAllTaskComplete();
 

@@ -61,6 +61,7 @@ inline constexpr Setting kUsKeyUrls{L"Http", L"UsKeyUrls"};  // A list of the en
 // Lists of patterns; each matches the URLs that contain it.
 inline constexpr Setting kHeldBackUrls{L"Http", L"HeldBackUrls"};  // By the frequency manager.
 inline constexpr Setting kRefusedUrls{L"Http", L"RefusedUrls"};    // The URL manager starts no task.
+inline constexpr Setting kSharedIdUrls{L"Http", L"SharedIdUrls"};  // Their tasks all have the id 0.
 inline constexpr Setting kProtocolWhiteList{L"Http", L"ProtocolWhiteList"};
 inline constexpr Setting kProtocolBlackList{L"Http", L"ProtocolBlackList"};
 inline constexpr Setting kVersionHeaderUrls{L"Http", L"VersionHeaderUrls"};

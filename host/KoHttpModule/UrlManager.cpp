@@ -51,10 +51,10 @@ public:
     void HoldBack() { m_result.error.major = kUrlErrorHeldBack; }
 
 protected:
-    explicit CUrlTask(IUrlRequest* request) : m_spRequest(request) {}
+    CUrlTask(IUrlRequest* request, int id) : m_nId(id), m_spRequest(request) {}
 
 private:
-    const int m_nId = ++g_lastTaskId;
+    const int m_nId;
     const CComPtr<IUrlRequest> m_spRequest;
     UrlTaskResult m_result;
 };
@@ -74,7 +74,9 @@ public:
             return E_FAIL;
         host::Record([&](host::Records& records) { records.requests.push_back(described); });
 
-        const CComPtr<CUrlTask> started = CComObject<CUrlTask>::CreateInstance(request);
+        // A host's module need not tell its tasks apart by id.
+        const int id = host::MatchesList(host::kSharedIdUrls, described.url) ? 0 : ++g_lastTaskId;
+        const CComPtr<CUrlTask> started = CComObject<CUrlTask>::CreateInstance(request, id);
         host::PostReply(described.url, [described, started, receiver = CComPtr(callback)] {
             started->Finish(host::Fetch(described));
             receiver->OnFinish(started.Get());
@@ -124,7 +126,7 @@ HRESULT Ko_CreateFrequencyTask(IUrlManager& /*manager*/, IUrlRequest* request, I
 {
     if (!request || !task)
         return E_POINTER;
-    const CComPtr<CUrlTask> heldBack = CComObject<CUrlTask>::CreateInstance(request);
+    const CComPtr<CUrlTask> heldBack = CComObject<CUrlTask>::CreateInstance(request, ++g_lastTaskId);
     heldBack->HoldBack();
     heldBack.CopyTo(task);
     return S_OK;

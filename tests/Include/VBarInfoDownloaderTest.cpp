@@ -8,6 +8,7 @@
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::StartsWith;
 using Union::UnionFieldType;
 
 namespace
@@ -183,6 +184,14 @@ TEST_P(VBarInfo, CountsARequestThatNeverStartedAsFailed)
         host::Set(host::kRefusedUrls, refused);
         EXPECT_THAT(AnswersTo(L"c1"), ElementsAre(answer));
     }
+}
+
+TEST_P(VBarInfo, AnswersOnceWhenTheHostGivesTwoBatchesOneTaskId)
+{
+    // The first reply seems to be the last one outstanding, and the second comes after the end.
+    ScriptVBar("c1", NumberedIds("v", 1, 21));
+    host::Set(host::kSharedIdUrls, L"/union/video");
+    EXPECT_THAT(AnswersTo(L"c1"), ElementsAre(StartsWith("v1@1 v2@2 ")));
 }
 
 TEST_P(VBarInfo, DropsItsAnswerWhenDestroyedInEitherStage)
