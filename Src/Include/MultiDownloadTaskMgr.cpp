@@ -6,6 +6,13 @@
 
 using namespace UtilKo::Network;
 
+namespace
+{
+// The lines of each request are named after Start and the completion that it gives the request.
+constexpr wchar_t kStartFunction[] = L"CMultiDownloadTaskMgr::Start";
+constexpr wchar_t kReplyFunction[] = L"CMultiDownloadTaskMgr::Start::<lambda_1>::operator ()";
+}  // namespace
+
 void CMultiDownloadTaskMgr::AddUrl(const CStringW& url, ITaskCompleteCallBack& receiver)
 {
     m_mapUrls[url] = &receiver;
@@ -33,7 +40,7 @@ void CMultiDownloadTaskMgr::StartTask(const CStringW& url, ITaskCompleteCallBack
     };
     const KoUrlTaskVisitor task = KoUrlManagerProxyBindReport::BeginRequest(KoUrlRequestSimpleGenerator(url),
                                                                             CallbackScheduler::MainThread, onFinish);
-    LOG_INFO_FMT(L"[{}]task id ={}", task.GetId());
+    LOG_INFO_FMT_AS(kStartFunction, L"[{}]task id ={}", task.GetId());
     if (task.IsStarted())
         m_mapTasks[task.GetId()] = std::nullopt;
     else
@@ -51,9 +58,9 @@ void CMultiDownloadTaskMgr::OnReply(const UrlReply& reply, const CStringW& url)
     if (const auto task = m_mapTasks.find(reply.taskId); task != m_mapTasks.end())
         task->second = reply.errorCode;
     if (reply.failed)
-        LOG_INFO_FMT(L"[{}]dwErrorCode = {}, url = {}", reply.errorCode, url);
+        LOG_INFO_FMT_AS(kReplyFunction, L"[{}]dwErrorCode = {}, url = {}", reply.errorCode, url);
     else
-        LOG_INFO_FMT(L"[{}]task id = {}", reply.taskId);
+        LOG_INFO_FMT_AS(kReplyFunction, L"[{}]task id = {}", reply.taskId);
 
     receiver.OnTaskComplete(!reply.failed, reply.body.empty() ? nullptr : reply.body.data(), reply.body.size(), url);
     if (!IsAnyTaskPending())

@@ -25,6 +25,13 @@ namespace
 
 constexpr wchar_t kUsePluginKey[] = L"pc_new_union_431_pb_request";
 
+// The lines of an HTTP request are named after DownloadUnionInfo, its completion on the network thread and that
+// completion's sequel on the main thread.
+constexpr wchar_t kRequestFunction[] = L"Union::CUnionInfoDownloader::DownloadUnionInfo";
+constexpr wchar_t kFinishFunction[] = L"Union::CUnionInfoDownloader::DownloadUnionInfo::<lambda_1>::operator ()";
+constexpr wchar_t kAnswerFunction[] =
+    L"Union::CUnionInfoDownloader::DownloadUnionInfo::<lambda_1>::operator ()::<lambda_1>::operator ()";
+
 // A missing error number or return code counts as this one.
 constexpr int kMissingCode = -1;
 
@@ -108,14 +115,14 @@ void CUnionInfoDownloader::OnUnionExtraDataFillUnionInfoRequestFinish(int reques
 
 bool CUnionInfoDownloader::RequestOverHttp(const CStringW& url)
 {
-    LOG_INFO_FMT(L"[{}]Begin id={},url={}", m_nRequestId, url);
+    LOG_INFO_FMT_AS(kRequestFunction, L"[{}]Begin id={},url={}", m_nRequestId, url);
 
     // This runs on the network thread, perhaps before the request's id is known, so it reads only its own copies.
     const auto onFinish = [this, attempt = m_attempts.Current(), url, fields = m_vecFields](IUrlTask* finished) {
         if (!attempt.IsCurrent())
             return;
         const UrlReply reply = ReadReply(finished);
-        LOG_INFO_FMT(L"[{}]Finish id=%d, url=%s");
+        LOG_INFO_FMT_AS(kFinishFunction, L"[{}]Finish id=%d, url=%s");
         const auto answer = [this, attempt, url, taskId = reply.taskId, info = ParseUnionInfo(reply.body, fields)] {
             if (attempt.IsCurrent())
                 OnHttpAnswer(taskId, url, info);
@@ -133,12 +140,12 @@ void CUnionInfoDownloader::OnHttpAnswer(int taskId, const CStringW& url, const P
 {
     if (taskId != m_nRequestId)
     {
-        LOG_INFO_FMT(L"[{}]taskid={} ignore", taskId);
+        LOG_INFO_FMT_AS(kFinishFunction, L"[{}]taskid={} ignore", taskId);
         return;
     }
     m_vecResults = info.results;
-    LOG_INFO_FMT(L"[{}]MainThread Finish id={}, url={} errorno={} errormsg={}", taskId, url, info.errorno,
-                 info.errormsg);
+    LOG_INFO_FMT_AS(kAnswerFunction, L"[{}]MainThread Finish id={}, url={} errorno={} errormsg={}", taskId, url,
+                    info.errorno, info.errormsg);
     m_pCallback->OnUnionInfoDownloaded(this, m_vecResults);
 }
 

@@ -6,10 +6,14 @@
 
 #include <climits>
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 using Union::UnionFieldType;
 
 namespace
@@ -139,6 +143,17 @@ TEST_F(UnionInfo, IgnoresTheAnswerToAnOlderRequest)
     Settle();
 
     EXPECT_THAT(m_vecAnswers, ElementsAre("(new 0 )"));
+
+    const std::string request = "[Union::CUnionInfoDownloader::DownloadUnionInfo]";
+    const std::string completion = "[Union::CUnionInfoDownloader::DownloadUnionInfo::<lambda_1>::operator ()]";
+    const std::string sequel =
+        "[Union::CUnionInfoDownloader::DownloadUnionInfo::<lambda_1>::operator ()::<lambda_1>::operator ()]";
+    EXPECT_THAT(host::LoggedLines("CUnionInfoDownloader::"),
+                UnorderedElementsAre(HasSubstr(request + "Begin id=0,url="), HasSubstr(request + "Begin id="),
+                                     EndsWith(completion + "Finish id=%d, url=%s"),
+                                     EndsWith(completion + "Finish id=%d, url=%s"),
+                                     AllOf(HasSubstr(completion + "taskid="), EndsWith(" ignore")),
+                                     HasSubstr(sequel + "MainThread Finish id=")));
 }
 
 TEST_F(UnionInfo, AnswersARequestThatFinishedBeforeItsIdWasKnown)

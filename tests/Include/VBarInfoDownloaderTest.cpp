@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 using Union::UnionFieldType;
@@ -192,6 +194,21 @@ TEST_P(VBarInfo, AnswersOnceWhenTheHostGivesTwoBatchesOneTaskId)
     ScriptVBar("c1", NumberedIds("v", 1, 21));
     host::Set(host::kSharedIdUrls, L"/union/video");
     EXPECT_THAT(AnswersTo(L"c1"), ElementsAre(StartsWith("v1@1 v2@2 ")));
+}
+
+TEST_P(VBarInfo, LogsItsBatchesUnderTheNameOfTheirStart)
+{
+    ScriptVBar("c1", NumberedIds("v", 1, 21));
+    host::ScriptHttp("ids=v21,", {.status = 500});
+    EXPECT_THAT(AnswersTo(L"c1"), ElementsAre(StartsWith("v1@1 ")));
+
+    const std::string start = "[CMultiDownloadTaskMgr::Start]";
+    const std::string reply = "[CMultiDownloadTaskMgr::Start::<lambda_1>::operator ()]";
+    EXPECT_THAT(host::LoggedLines("[CMultiDownloadTaskMgr::"),
+                ElementsAre(EndsWith(start + "task num = 2"), HasSubstr(start + "task id ="),
+                            HasSubstr(start + "task id ="), HasSubstr(reply + "task id = "),
+                            AllOf(HasSubstr(reply + "dwErrorCode = 500, url = "), EndsWith("ids=v21,")),
+                            EndsWith("[CMultiDownloadTaskMgr::OnAllTaskComplete]task num = 2")));
 }
 
 TEST_P(VBarInfo, DropsItsAnswerWhenDestroyedInEitherStage)
