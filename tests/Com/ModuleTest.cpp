@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 
 namespace
@@ -85,6 +86,31 @@ TEST_F(ComModule, RacingCallersShareOneObjectAndLoseNoReference)
     objects.clear();
     EXPECT_THAT(g_life, ElementsAre("construct"));
     EXPECT_EQ(GetModuleLockCount(), 0);
+}
+
+// Replies and callbacks take and drop references on threads of their own.
+TEST_F(ComModule, CountsTheReferencesThatOtherThreadsTakeAndDrop)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 1000000;
+    CComPtr<IUnknown> object = Create();
+    {
+        std::latch started(kThreads);
+        std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
+        for (int thread = 0; thread < kThreads; ++thread)
+        {
+            threads.emplace_back([&] {
+                started.arrive_and_wait();
+                for (int round = 0; round < kRounds; ++round)
+                    const CComPtr<IUnknown> copy(object);
+            });
+        }
+    }
+    EXPECT_EQ(CTestModule::DllCanUnloadNow(), S_FALSE);
+    object.Reset();
+    EXPECT_EQ(CTestModule::DllCanUnloadNow(), S_OK);
+    EXPECT_THAT(g_life, ElementsAre("construct"));
 }
 
 TEST_F(ComModule, IsLockedByItsCallersButNotByItsOwnCache)
