@@ -78,7 +78,8 @@ TEST_F(GameManager, SumsTheSpeedsOnlyWhileSomethingRuns)
 {
     AddAll({L"a", L"b"});
     host::ReportProgress(TransferOf(L"a"), {.downloaded = 1, .total = 9, .speedKBps = 1});
-    host::ReportProgress(TransferOf(L"b"), {.downloaded = -1, .total = 0, .speedKBps = 2});
+    // Four gigabytes and two kilobytes a second: the bytes wrap at 32 bits.
+    host::ReportProgress(TransferOf(L"b"), {.downloaded = -1, .total = 0, .speedKBps = 0x400002});
     Advance(1000);
     EXPECT_THAT(Events().Take(), ElementsAre("Speed a 1024", "Speed b 2048", "TotalSpeed 3072"));
 
