@@ -10,6 +10,7 @@
 #include "PemloxBase/Paths.h"
 #include "Quillan/LogManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -30,10 +31,11 @@ ULONG DrawShare(std::mt19937& engine, ULONG whole, double smallest, double large
     return static_cast<ULONG>(whole * std::uniform_real_distribution(smallest, largest)(engine));
 }
 
+// The lowest code has no absolute value as an int, so it asks as the largest.
 void UploadLog(int errorCode)
 {
     if (const auto logManager = FileCoCreateInstance<ILogManagerImpl>(kLogManagerModule, CLSID_LogManager))
-        logManager->UploadMode4(static_cast<int>(std::llabs(errorCode)));
+        logManager->UploadMode4(std::abs(std::max(errorCode, -INT_MAX)));
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "Config/ParseJson.h"
 
+#include <climits>
+
 namespace
 {
 using namespace testing;
@@ -143,6 +145,14 @@ TEST_F(VideoErrors, OfTheProxyKeepTheirOwnTextWithoutAUsableReply)
         Advance(kTickMs);
         EXPECT_EQ(Error("a"), (VideoError{VIDEO_P2P_DOWNLOAD_ERROR_HLS, L"下载出错[错误码:42]，请稍后重试"}));
     }
+}
+
+TEST_F(VideoErrors, OfTheLowestCodeAskForTheLargestUpload)
+{
+    Begin({"a"});
+    host::FailTransfer(TransferOf("a"), 1, INT_MIN);
+    Advance(kTickMs);
+    EXPECT_THAT(host::Calls(), Contains("UploadMode4(2147483647)"));
 }
 
 TEST_F(VideoErrors, OfTheDiskNeedNoServer)
