@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <thread>
 
 namespace
 {
@@ -96,6 +97,22 @@ TEST_F(LogManager, IsStoppedOnceAndForGood)
     EXPECT_EQ(CountWritersThatWrite(), 0);
     EXPECT_EQ(EXPORTED(InitLogModule)() + EXPORTED(ZvLogUpload)(2, 1) + EXPORTED(AsyncLoadLogModule)(nullptr), 0);
     EXPECT_THAT(host::Calls(), ElementsAre("LogManager.Start()", "LogManager.Stop()"));
+}
+
+TEST_F(LogManager, DropsALineThatItsReleaseOvertakes)
+{
+    // The first line loads the manager, then takes long enough to format for the release to end meanwhile.
+    const std::wstring longText(1 << 24, L'x');
+    int written = -1;
+    std::jthread writer(
+        [&] { written = EXPORTED(ZvLogOutToFileW)(L"", L"On", 1, "", 0, "", L"%s", longText.c_str()); });
+    while (host::Calls().empty())
+        std::this_thread::yield();
+    EXPECT_EQ(EXPORTED(ReleaseLogManager)(), 1);
+    writer.join();
+
+    EXPECT_EQ(written, 0);
+    EXPECT_THAT(host::LoggedLines(), IsEmpty());
 }
 
 TEST_F(LogManagerDeathTest, AStopThatHangsEndsTheProcessWithTheGivenCode)
