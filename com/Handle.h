@@ -27,6 +27,13 @@ using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using UniqueGlobal = UniqueResource<HGLOBAL, GlobalFree>;
 using UniqueFile = UniqueResource<FILE*, fclose>;
 
+// Ends what the owner holds now, for a caller that reports whether that worked. The owner must hold something.
+template <class Resource, auto Close>
+auto CloseNow(std::unique_ptr<Resource, CloseWith<Close>>& owner)
+{
+    return Close(owner.release());
+}
+
 // For the functions that report failure as INVALID_HANDLE_VALUE rather than null.
 inline UniqueHandle AdoptHandle(HANDLE handle)
 {

@@ -196,15 +196,16 @@ int ReleaseLogManagerTimeoutKill(unsigned exitCode, unsigned long timeoutMs)
     if (IsProcessExiting())
         return 1;
 
-    const UniqueHandle released(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    UniqueHandle released(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!released)
         return 0;
 
-    const std::jthread watchdog([&] {
+    std::jthread watchdog([&] {
         if (WaitForSingleObject(released.get(), timeoutMs) == WAIT_TIMEOUT)
             TerminateProcess(GetCurrentProcess(), exitCode);
     });
     ReleaseLogManager();
     SetEvent(released.get());
-    return 1;
+    watchdog.join();
+    return CloseNow(released);
 }
