@@ -70,6 +70,37 @@ TEST_F(LogManager, TakesItsSwitchFromTheIniFileThenTheHostsReaderThenTheCachedTo
     }
 }
 
+// Threads set the switch, by hand or from the files, while they write.
+TEST_F(LogManager, TakesItsSwitchFromAnyThreadWhileOthersWrite)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    ASSERT_EQ(EXPORTED(InitLogModule)(), 1);
+    auto* const open = EXPORTED(OpenLogManager);
+    auto* const reload = EXPORTED(ReloadLogConfig);
+    auto* const write = EXPORTED(ZvLogOutToFileW);
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread)
+        {
+            threads.emplace_back([=] {
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    EXPECT_EQ(open(round % 2, nullptr), 1);
+                    EXPECT_EQ(reload(), 1);
+                    write(L"", L"", 1, "", 0, "", L"racing");
+                }
+            });
+        }
+    }
+    EXPECT_THAT(host::LoggedLines("racing"), testing::Each(testing::EndsWith("racing")));
+
+    open(0, nullptr);
+    EXPECT_EQ(CountWritersThatWrite(), 0);
+    EXPECT_EQ(reload(), 1);
+    EXPECT_EQ(CountWritersThatWrite(), 6);
+}
+
 TEST_F(LogManager, HeedsTheSwitchFromTheVeryFirstLine)
 {
     PutFile(HomePath(L"user.ini"), "[Log]\r\nClientDoLogNew1016=0\r\n");
