@@ -90,3 +90,8 @@ DWORD WriteWholeFile(const CStringW& path, std::string_view bytes)
     }
     return FlushFileBuffers(file.get()) ? ERROR_SUCCESS : GetLastError();
 }
+
+bool IsInUse(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}

@@ -27,3 +27,22 @@ std::optional<std::string> ReadWholeFile(const CStringW& path);
 
 // Creates or truncates the file, and succeeds only once every byte is on the disk. Answers with a Windows error code.
 [[nodiscard]] DWORD WriteWholeFile(const CStringW& path, std::string_view bytes);
+
+// A virus scanner or an indexer may have the file open for a moment. Replacing an open file is reported as a denial.
+bool IsInUse(DWORD error);
+
+// Takes the step, which answers with a Windows error code, again while that says that the file is in use, for 180 ms at
+// most. The thread waits meanwhile.
+template <class Step>
+DWORD RetryWhileInUse(Step step)
+{
+    constexpr int kTries = 10;
+    constexpr DWORD kRetryDelayMs = 20;
+    DWORD error = step();
+    for (int tries = 1; tries < kTries && IsInUse(error); ++tries)
+    {
+        Sleep(kRetryDelayMs);
+        error = step();
+    }
+    return error;
+}

@@ -70,6 +70,13 @@ void CGeneralFileDownloader::CheckInstallerThen(Step launch)
     }
 
     m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_spFileInfo->ExportFilePath);
+    if (m_spInstallerCheck->IsHeldElsewhere())
+    {
+        // That is no sign of a wrong file. The task stays as it was, and may be installed again.
+        AbandonInstallerCheck();
+        LOG_ERROR(L"[%s] name=%s cannot be checked: another program holds it", m_spFileInfo->ShowFileName);
+        return;
+    }
 
     // The attempt is current only while the task is there.
     const auto check = [this, launch, installer = m_spInstallerCheck, attempt = m_checks.Current()] {

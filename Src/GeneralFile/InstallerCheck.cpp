@@ -4,9 +4,13 @@
 #include "com/Md5.h"
 
 CInstallerCheck::CInstallerCheck(const CStringW& path)
-    : m_file(AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr)))
 {
+    const DWORD error = RetryWhileInUse([&]() -> DWORD {
+        m_file = AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        return m_file ? ERROR_SUCCESS : GetLastError();
+    });
+    m_bHeldElsewhere = IsInUse(error);
 }
 
 CStringW CInstallerCheck::ComputeMd5()

@@ -10,7 +10,11 @@
 class CInstallerCheck
 {
 public:
+    // Waits a moment for a file that another program has open.
     explicit CInstallerCheck(const CStringW& path);
+
+    // Whether another program still had the file open. Then nothing is held, and nothing can be checked.
+    bool IsHeldElsewhere() const { return m_bHeldElsewhere; }
 
     // Reads the whole file, so it belongs on the work thread. Empty when the file cannot be read to its end.
     CStringW ComputeMd5();
@@ -21,4 +25,5 @@ public:
 private:
     std::mutex m_mutex;  // Guards the handle, for one read at a time.
     UniqueHandle m_file;
+    bool m_bHeldElsewhere = false;
 };

@@ -10,27 +10,6 @@
 
 namespace
 {
-constexpr int kTries = 10;
-constexpr DWORD kRetryDelayMs = 20;
-
-// A virus scanner or an indexer may have the file open for a moment. Replacing an open file is reported as a denial.
-bool IsInUse(DWORD error)
-{
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
-}
-
-template <class Step>
-DWORD RetryWhileInUse(Step step)
-{
-    DWORD error = step();
-    for (int tries = 1; tries < kTries && IsInUse(error); ++tries)
-    {
-        Sleep(kRetryDelayMs);
-        error = step();
-    }
-    return error;
-}
-
 DWORD MoveOver(const CStringW& source, const CStringW& target)
 {
     return RetryWhileInUse([&]() -> DWORD {

@@ -269,6 +269,26 @@ TEST_F(PcGame, StaysAsItWasWhenTheHostRefusesItsCheck)
     EXPECT_EQ(State(m_keyId), "INSTALLING");
 }
 
+TEST_F(PcGame, KeepsAnInstallerThatAnotherProgramHoldsDuringItsCheck)
+{
+    Download(m_md5);
+    {
+        const UniqueHandle busy = AdoptHandle(
+            CreateFileW(InstallerPath(m_keyId).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(busy);
+        Install(m_keyId);
+        Settle();
+    }
+    EXPECT_EQ(State(m_keyId), "COMPLETED");
+    EXPECT_THAT(Events().Take(), IsEmpty());
+    EXPECT_EQ(ContentOf(InstallerPath(m_keyId)), m_installer);
+    EXPECT_THAT(host::LoggedLines("another program holds it"), testing::SizeIs(1));
+
+    Install(m_keyId);
+    EXPECT_THAT(Launches(), ElementsAre(m_key + ".exe"));
+    EXPECT_EQ(State(m_keyId), "INSTALLING");
+}
+
 TEST_F(PcGame, ReportsNoInstallationThatDidNotStart)
 {
     Add({.keyId = m_keyId});
