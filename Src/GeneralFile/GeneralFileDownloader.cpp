@@ -80,6 +80,7 @@ void CGeneralFileDownloader::Wait()
 {
     LOG_INFO(L"[%s]Enter！filename = %s", m_spFileInfo->ShowFileName);
     AbandonInstallerCheck();
+    KillDownloadTimers();
     if (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
         StopOfflineTask();
     Announce(GENERAL_FILE_DOWNLOAD_STATUS_WAITING, kOnGeneralFileDownloadStatusChange);
@@ -153,9 +154,13 @@ void CGeneralFileDownloader::PauseIfActive(const Attempt& attempt)
         SetPaused();
 }
 
+// A paused task does nothing by itself: it checks no installer, waits for no program and fails by no time-out. Start
+// takes it up again from its stage.
 void CGeneralFileDownloader::SetPaused()
 {
     const CComPtr manager(m_pManager);
+    AbandonInstallerCheck();
+    KillDownloadTimers();
     Announce(GENERAL_FILE_DOWNLOAD_STATUS_PAUSED, kOnGeneralFileDownloadStop);
     if (manager && !manager->IsLocked())
         manager->StartAllWaitingTasks();

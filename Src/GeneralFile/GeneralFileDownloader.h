@@ -236,6 +236,7 @@ private:
     void StartTimer(TimerName name);
     void KillTimer(TimerName name) { m_timer.Kill(m_timerIds.*name); }
     void KillAllTimers();
+    void KillDownloadTimers();
     void OnTimer(long timerId) override;
     void OnTick();
     void OnUnistEmulatorWhenApkDL();
@@ -258,7 +259,7 @@ private:
     CAttempts m_lifetime;   // Retired when the task leaves the list.
     CAttempts m_attempts;   // Retired by each step to another state, and by a deletion.
     CAttempts m_transfers;  // Retired when the transfer has ended or is replaced, but not by a pause.
-    CAttempts m_checks;     // Retired by a restart and by a deletion.
+    CAttempts m_checks;     // Retired by a restart, a pause, a return to waiting and a deletion.
 
     std::shared_ptr<PxDownload::CHVDataTransportFactory> m_spDownloaderFactory;
     hvdlproxy::OfflineDownloadManager* m_spOfflineDownloadManager = nullptr;

@@ -137,6 +137,7 @@ void CGeneralFileDownloader::OnDownloadFinished()
     {
         // This also resumes a task that was paused meanwhile.
         SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
+        StartTimer(&TimerIds::m_lTickTimer);
         const Attempt transfer = m_transfers.Current();
         OnDownloadSpeed();
         if (transfer.IsCurrent())

@@ -165,6 +165,37 @@ TEST_F(HelperMessages, StartNothingForAFlaggedTaskUntilTheHostAsks)
     ExpectTimeout(180000, "COMPLETED");
 }
 
+TEST_F(HelperMessages, StartNothingWhilePausedAndGoOnFromTheirStage)
+{
+    constexpr char kRefreshList[] = "Lonvar.exe -from Pemlox -msgwnd W -launchservice";
+    PutEmulator();
+    PutFile(EmulatorPath(L"ErxGame.xml"), R"(<games><vdi_game_71 name="com.sample.game"/></games>)");
+    Add(MobileGame(m_keyId));
+    Send(2428);
+    FinishStep();
+    Pause(m_keyId);
+    Send(2030);
+    Advance(15000);
+    EXPECT_EQ(State(m_keyId), "PAUSED");
+    EXPECT_THAT(Commands(), ElementsAre(kRefreshList, HasSubstr("-vdiver")));
+    EXPECT_THAT(host::LiveTimers(), SizeIs(1));
+
+    Start(m_keyId);
+    EXPECT_EQ(Commands().back(), kRefreshList);
+}
+
+TEST_F(HelperMessages, FailNoTaskThatWentBackToWaiting)
+{
+    PutEmulator();
+    Add({.keyId = L"pc"});
+    Add(MobileGame(m_keyId));
+    host::SetNumber({L"Setup", L"MaxTaskNumGame"}, 0);
+    host::FireSettingChanged(L"MaxTaskNumGame");
+    Advance(15000);
+    EXPECT_EQ(State(m_keyId), "WAITING");
+    EXPECT_THAT(host::LiveTimers(), SizeIs(1));
+}
+
 TEST_F(HelperMessages, LetASinkDeleteTheTaskThatHandlesThem)
 {
     const std::pair<uint32_t, const char*> cases[] = {

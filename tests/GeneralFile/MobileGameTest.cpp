@@ -42,6 +42,27 @@ protected:
         });
     }
 
+    // A second game that waits for the first one's installer, which stays at its download.
+    CStringW WaitForAnotherGamesInstaller()
+    {
+        const CStringW second = UniqueKeyId(L"second");
+        HoldProgramsAt(2026);
+        Add(MobileGame(m_keyId));
+        Add(MobileGame(second));
+        Deliver(m_keyId, m_program);
+        PumpUntilStage(m_keyId, 2026);
+        Deliver(second, m_program);
+        return second;
+    }
+
+    // Until the first game's deletion cancels it, and a wait has passed.
+    void CancelTheOtherInstaller()
+    {
+        RepeatUntilHeard(2228, [&] { FlagDeleted(m_keyId); });
+        WaitForPrograms();
+        Advance(3500);
+    }
+
     void ExpectNothingWaits()
     {
         EXPECT_THAT(Running(), IsEmpty());
@@ -119,13 +140,7 @@ TEST_F(MobileGames, PauseResumeAndCancelTheirHelperProcesses)
 
 TEST_F(MobileGames, WaitForAnotherGamesEmulatorInstaller)
 {
-    const CStringW second = UniqueKeyId(L"second");
-    HoldProgramsAt(2026);
-    Add(MobileGame(m_keyId));
-    Add(MobileGame(second));
-    Deliver(m_keyId, m_program);
-    PumpUntilStage(m_keyId, 2026);
-    Deliver(second, m_program);
+    WaitForAnotherGamesInstaller();
     Advance(2 * 3500);
     EXPECT_THAT(host::LiveTimers(), Contains(3500u));
     EXPECT_THAT(Journal(), SizeIs(1));
@@ -140,20 +155,22 @@ TEST_F(MobileGames, WaitForAnotherGamesEmulatorInstaller)
 
 TEST_F(MobileGames, StopWaitingToRunAnInstallerThatIsFetchedAgain)
 {
-    const CStringW second = UniqueKeyId(L"second");
-    HoldProgramsAt(2026);
-    Add(MobileGame(m_keyId));
-    Add(MobileGame(second));
-    Deliver(m_keyId, m_program);
-    PumpUntilStage(m_keyId, 2026);
-    Deliver(second, m_program);
+    const CStringW second = WaitForAnotherGamesInstaller();
     Pause(second);
     Start(second);
-
-    RepeatUntilHeard(2228, [&] { FlagDeleted(m_keyId); });
-    WaitForPrograms();
-    Advance(3500);
+    CancelTheOtherInstaller();
     EXPECT_EQ(State(second), "DOWNLOADING");
+}
+
+TEST_F(MobileGames, StopWaitingForAnotherGamesInstallerWhenPaused)
+{
+    const CStringW second = WaitForAnotherGamesInstaller();
+    Pause(second);
+    CancelTheOtherInstaller();
+    Advance(15000);
+    EXPECT_EQ(State(second), "PAUSED");
+    EXPECT_THAT(Commands(), testing::Each(testing::Not(StartsWith(ToUtf8(second)))));
+    ExpectNothingWaits();
 }
 
 TEST_F(MobileGames, WaitForAnotherGamesEngineInstaller)
@@ -204,6 +221,32 @@ TEST_F(MobileGames, ResumeWhenTheInstallersTransferEndsDuringAPause)
     Deliver(m_keyId, m_program);
     EXPECT_EQ(State(m_keyId), "DOWNLOADING");
     EXPECT_THAT(Commands(), SizeIs(1));
+    Events().Take();
+    Advance(1000);
+    EXPECT_THAT(Events().Take(), Contains(StartsWith("Speed " + m_key)));
+}
+
+TEST_F(MobileGames, RunNoInstallerWhosePauseCameDuringItsCheck)
+{
+    HoldProgramsAt(0);
+    Game game = MobileGame(m_keyId);
+    game.md5 = FromUtf8(Md5Of(m_program));
+    Add(game);
+    host::HoldThread(host::Thread::Work);
+    Deliver(m_keyId, m_program);
+    Pause(m_keyId);
+    EXPECT_EQ(WriteWholeFile(InstallerPath(m_keyId), m_program), DWORD{ERROR_SUCCESS}) << "The check holds the file.";
+    host::ResumeThread(host::Thread::Work);
+    Settle();
+    Advance(15000);
+    EXPECT_EQ(State(m_keyId), "PAUSED");
+    EXPECT_THAT(Commands(), IsEmpty());
+    ExpectNothingWaits();
+
+    // Its stage is still the transfer's.
+    Start(m_keyId);
+    Deliver(m_keyId, m_program);
+    EXPECT_THAT(Commands(), ElementsAre(HasSubstr("-install_erx_rootfs")));
 }
 
 TEST_F(MobileGames, DoNotRunAnEmulatorInstallerThatFailsItsCheck)

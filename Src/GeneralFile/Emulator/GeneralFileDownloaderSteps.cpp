@@ -185,10 +185,15 @@ bool CGeneralFileDownloader::IsEngineInstallerRunning(const Engine& engine) cons
     return IsProcessRunning(m_pManager->Guards().*engine.guard);
 }
 
+// A task that is paused, waits for a slot or has failed starts nothing. Only a helper that was given up on for its
+// silence may still speak, and the steps after it are taken.
+//
 // The package name can be changed at any time, so every step asks. A bad one fails the download.
 bool CGeneralFileDownloader::MayLaunchHelper()
 {
-    if (IsDeleted())
+    const bool going = m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING ||
+                       m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOAD_CANCEL_UAC;
+    if (IsDeleted() || !going)
         return false;
     if (IsValidPackageName(m_spFileInfo->GamePackageName))
         return true;

@@ -27,6 +27,9 @@ struct CGeneralFileDownloader::Timer
     Step step = nullptr;
     const DownloadError* error = nullptr;
 
+    // Neither a pause nor the delete flag ends an installation that has begun.
+    bool outlivesDownload = false;
+
     static constexpr Timer UacCheck(TimerName name, const wchar_t* line, const DownloadError& error)
     {
         return {.name = name, .periodMs = kUacTimeoutMs, .timeoutLine = line, .error = &error};
@@ -63,6 +66,7 @@ const CGeneralFileDownloader::Timer CGeneralFileDownloader::kTimers[] = {
         .periodMs = kInstallTimeoutMs,
         .timeoutLine = L"[%s] m_lInstallTimeoutCheckTimer Timeout",
         .step = &Task::OnInstallTimeout,
+        .outlivesDownload = true,
     },
     Timer::EngineWait<TYPE_ENGINE_ERX>(&TimerIds::m_lErxEngineWaitTimer),
     Timer::EngineWait<TYPE_ENGINE_VDI>(&TimerIds::m_lVdiEngineWaitTimer),
@@ -87,6 +91,15 @@ void CGeneralFileDownloader::KillAllTimers()
 {
     m_timer.KillAll();
     m_timerIds = {};
+}
+
+void CGeneralFileDownloader::KillDownloadTimers()
+{
+    for (const Timer& timer : kTimers)
+    {
+        if (!timer.outlivesDownload)
+            KillTimer(timer.name);
+    }
 }
 
 void CGeneralFileDownloader::OnTimer(long timerId)
