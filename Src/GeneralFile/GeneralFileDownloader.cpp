@@ -121,8 +121,13 @@ void CGeneralFileDownloader::EndDeletion()
     if (!m_pManager || !IsDeleted())  // A sink has completed the deletion, or cleared the flag.
         return;
 
-    KillAllTimers();
-    m_timer.Disconnect();
+    // Only an installation outlives the delete flag, and its time-out still returns the task to COMPLETED.
+    if (m_bRemoved)
+        KillAllTimers();
+    else
+        KillDownloadTimers();
+    if (!m_timerIds.m_lInstallTimeoutCheckTimer)
+        m_timer.Disconnect();
     if (!m_bRemoved)
         return;
 

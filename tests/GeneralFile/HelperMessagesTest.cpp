@@ -196,6 +196,16 @@ TEST_F(HelperMessages, FailNoTaskThatWentBackToWaiting)
     EXPECT_THAT(host::LiveTimers(), SizeIs(1));
 }
 
+TEST_F(HelperMessages, KeepTheInstallTimeOutOfATaskFlaggedDuringItsInstallation)
+{
+    StartWithEmulator();
+    Send(2127, 0, 900);
+    Install(m_keyId);
+    Send(2128);
+    FlagDeleted(m_keyId);
+    ExpectTimeout(180000, "COMPLETED");
+}
+
 TEST_F(HelperMessages, LetASinkDeleteTheTaskThatHandlesThem)
 {
     const std::pair<uint32_t, const char*> cases[] = {
