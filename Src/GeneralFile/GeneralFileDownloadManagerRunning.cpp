@@ -39,9 +39,10 @@ HRESULT CGeneralFileDownloadManager::StopAll()
     m_downloading.Clear();
     for (const CComPtr<Task>& task : m_tasks.Snapshot())
     {
-        // A sink may have started the task again.
-        if (!task->IsDeleted() && !m_downloading.Remove(*task, true))
-            task->Pause();
+        if (task->IsDeleted())
+            continue;
+        m_downloading.Take(task.Get());  // A sink of an earlier pause may have started it again.
+        task->Pause();
     }
     return UnLockDownload();
 }
@@ -73,8 +74,11 @@ HRESULT CGeneralFileDownloadManager::StopDownload(BSTR keyId)
         return S_OK;
     if (task->IsDeleted())
         return E_FAIL;
-    if (!m_downloading.Remove(*task, true) && task->IsWaiting())
+    if (HoldsSlot(*task) || task->IsWaiting())
+    {
+        m_downloading.Take(task.Get());
         task->Pause();
+    }
     return S_OK;
 }
 

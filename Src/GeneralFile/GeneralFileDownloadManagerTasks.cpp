@@ -75,8 +75,8 @@ HRESULT CGeneralFileDownloadManager::DeleteDownload(BSTR keyId, long deleteLocal
     if (!onlySetDeleteFlag)
         m_tasks.Remove(*task);
     task->BeginDeletion(onlySetDeleteFlag);
-    if (!m_downloading.Remove(*task, false))
-        task->Stop();
+    m_downloading.Take(task.Get());
+    task->Stop();
     Announce(*task, kOnGeneralFileDownloadDelete);
     LOG_INFO(L"[%s]删除掉《%s》下载对象,bstrKeyId=%s", task->FileInfo().ShowFileName, keyId);
     task->EndDeletion();

@@ -125,12 +125,15 @@ void CGeneralFileDownloader::OnInstallEmulatorComplete()
     if (!MayLaunchHelper())
         return;
 
-    if (!std::exchange(m_bErxXmlUpdated, false))
+    if (!m_bErxXmlUpdated)
     {
         StartTimer(&TimerIds::m_lErxXmlWaitTimer);
         UpdateErxXml();
+        return;
     }
-    else if (CheckAndInstallOtherEngine())
+
+    m_bErxXmlUpdated = false;  // After an engine's installer, the list is refreshed again.
+    if (CheckAndInstallOtherEngine())
     {
         m_needs.m_bIsNeedInstallOtherEngine = true;
         LOG_INFO(L"[%s] Wait for Install Other Engine");
