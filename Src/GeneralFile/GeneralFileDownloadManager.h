@@ -74,7 +74,7 @@ public:
     }
 
     // The event, then the notification to the pages.
-    void Announce(Task& task, GeneralFileEvent event, const auto&... arguments)
+    void FireAndNotify(Task& task, GeneralFileEvent event, const auto&... arguments)
     {
         FireFor(task, event, arguments...);
         NotifyGameStatus(task);

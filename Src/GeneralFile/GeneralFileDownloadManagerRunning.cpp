@@ -134,7 +134,7 @@ void CGeneralFileDownloadManager::OnDownloadComplete(Task& task)
 {
     m_downloading.Remove(task, true);
     SaveDownloadList();
-    Announce(task, kOnGeneralFileDownloadComplete);
+    FireAndNotify(task, kOnGeneralFileDownloadComplete);
     StartAllWaitingTasks();
     m_downloading.WhenScheduled([this, completed = CComPtr(&task)] {
         if (!m_downloading.IsEmpty())
@@ -148,7 +148,7 @@ void CGeneralFileDownloadManager::OnDownloadErr(Task& task)
 {
     const bool diskFull = task.ErrorCode().View() == kDiskFull.CodeText();
     m_downloading.Remove(task, true);
-    Announce(task, kOnGeneralFileDownloadErr);
+    FireAndNotify(task, kOnGeneralFileDownloadErr);
     if (diskFull)
     {
         Fire(kOnGeneralFileDiskFull, CStringView(Zv_GetDownloadPath()));

@@ -77,7 +77,7 @@ HRESULT CGeneralFileDownloadManager::DeleteDownload(BSTR keyId, long deleteLocal
     task->BeginDeletion(onlySetDeleteFlag);
     m_downloading.Take(task.Get());
     task->Stop();
-    Announce(*task, kOnGeneralFileDownloadDelete);
+    FireAndNotify(*task, kOnGeneralFileDownloadDelete);
     LOG_INFO(L"[%s]删除掉《%s》下载对象,bstrKeyId=%s", task->FileInfo().ShowFileName, keyId);
     task->EndDeletion();
 

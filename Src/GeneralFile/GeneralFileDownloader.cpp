@@ -83,7 +83,7 @@ void CGeneralFileDownloader::Wait()
     KillDownloadTimers();
     if (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
         StopOfflineTask();
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_WAITING, kOnGeneralFileDownloadStatusChange);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_WAITING, kOnGeneralFileDownloadStatusChange);
 }
 
 void CGeneralFileDownloader::OnNetConnectionChange(bool online)
@@ -99,7 +99,7 @@ void CGeneralFileDownloader::OnNetConnectionChange(bool online)
     if (!m_pManager || !m_pManager->HoldsSlot(*this) || base::GetOnLine())
         return;
     LOG_INFO(L"[%s]filename=%s,离线了，停止下载", m_spFileInfo->ShowFileName);
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE, kOnGeneralFileDownloadErr);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE, kOnGeneralFileDownloadErr);
 }
 
 void CGeneralFileDownloader::BeginDeletion(bool onlySetFlag)
@@ -144,11 +144,11 @@ void CGeneralFileDownloader::SetStatus(GENERAL_FILE_DOWNLOAD_STATUS status)
     m_ulDownloadStatus = status;
 }
 
-void CGeneralFileDownloader::Announce(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event)
+void CGeneralFileDownloader::SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event)
 {
     SetStatus(status);
     if (m_pManager)
-        m_pManager->Announce(*this, event);
+        m_pManager->FireAndNotify(*this, event);
 }
 
 // While a request to a helper was being sent, its messages may have settled the task's state some other way.
@@ -166,7 +166,7 @@ void CGeneralFileDownloader::SetPaused()
     const CComPtr manager(m_pManager);
     AbandonInstallerCheck();
     KillDownloadTimers();
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_PAUSED, kOnGeneralFileDownloadStop);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_PAUSED, kOnGeneralFileDownloadStop);
     if (manager && !manager->IsLocked())
         manager->StartAllWaitingTasks();
 }
@@ -174,18 +174,18 @@ void CGeneralFileDownloader::SetPaused()
 void CGeneralFileDownloader::OnInstallStart()
 {
     LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstallStart);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstallStart);
 }
 
 void CGeneralFileDownloader::OnInstalling()
 {
     LOG_INFO(L"[%s]%s", m_spFileInfo->ShowFileName);
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstalling);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING, kOnGeneralFileInstalling);
 }
 
 void CGeneralFileDownloader::OnInstallComplete()
 {
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_INSTALL_COMPLETE, kOnGeneralFileInstallComplete);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_INSTALL_COMPLETE, kOnGeneralFileInstallComplete);
 }
 
 void CGeneralFileDownloader::OnDownloadComplete()
@@ -200,7 +200,7 @@ void CGeneralFileDownloader::OnDownloadSpeed()
 {
     LOG_INFO(L"[%s]speed=%u", Speed());
     if (m_pManager)
-        m_pManager->Announce(*this, kOnGeneralFileDownloadSpeed, Speed());
+        m_pManager->FireAndNotify(*this, kOnGeneralFileDownloadSpeed, Speed());
 }
 
 void CGeneralFileDownloader::OnDownloadErr(const DownloadError& error)

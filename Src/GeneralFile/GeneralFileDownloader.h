@@ -150,9 +150,9 @@ private:
         return S_OK;
     }
 
-    // The states.
+    // The states. SetStatus tells nobody; SetStatusAndTell then has the manager fire the event and notify the pages.
     void SetStatus(GENERAL_FILE_DOWNLOAD_STATUS status);
-    void Announce(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event);
+    void SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event);
     void StartTransfer();
     void PauseIfActive(const Attempt& attempt);
     void SetPaused();

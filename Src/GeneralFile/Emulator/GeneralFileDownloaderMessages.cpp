@@ -193,7 +193,7 @@ void CGeneralFileDownloader::OnOemApkInstallEnd(const HelperCopyData&)
 
 void CGeneralFileDownloader::OnUninstallComplete(const HelperCopyData&)
 {
-    Announce(GENERAL_FILE_DOWNLOAD_STATUS_COMPLETED, kOnGeneralFileUninstallComplete);
+    SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS_COMPLETED, kOnGeneralFileUninstallComplete);
 }
 
 void CGeneralFileDownloader::OnPackageNameRequest(const HelperCopyData&)
