@@ -17,6 +17,9 @@
 namespace
 {
 constexpr std::wstring_view kIllegalInFileNames = L"\\/:*?\"<>|&";
+constexpr size_t kLongestComponent = 255;
+constexpr size_t kLongestPath = MAX_PATH - 1;  // The NUL takes the last place.
+constexpr wchar_t kCutMark = L'~';
 
 constexpr GUID kShortcutClass = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 constexpr GUID kShortcutInterface = {0xCABB0DA0, 0xDA57, 0x11CF, {0x99, 0x74, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x62}};
@@ -27,6 +30,41 @@ const wchar_t* GetExtension(LocalFileKind kind)
     if (kind == LocalFileKind::Shortcut)
         return L".url";
     return kind == LocalFileKind::Mp4 ? L".mp4" : L".pxv";
+}
+
+// At most `length` units, without half of a surrogate pair.
+CStringView KeepFirst(CStringView text, size_t length)
+{
+    if (length >= text.size())
+        return text;
+    if (length > 0 && IS_HIGH_SURROGATE(text[length - 1]))
+        --length;
+    return text.substr(0, length);
+}
+
+// The longest component of at most `length` characters that is a beginning of the text and then the tail. Empty when
+// not even one character of the text fits. A component that names a device gets "_" in front, so it must keep less.
+CStringW CutComponent(CStringView text, CStringView tail, size_t length)
+{
+    for (size_t kept = length - std::min(tail.size(), length); kept > 0; --kept)
+    {
+        CStringW component = MakePathComponent(CStringW(KeepFirst(text, kept)).append(tail));
+        if (component.size() <= length)
+            return component;
+    }
+    return {};
+}
+
+bool IsWithinLimits(const CStringW& folder, const CStringW& subFolder, const CStringW& name)
+{
+    const size_t subFolderLength = subFolder.empty() ? 0 : subFolder.size() + 1;
+    return subFolder.size() <= kLongestComponent && name.size() <= kLongestComponent &&
+           folder.size() + subFolderLength + name.size() <= kLongestPath;
+}
+
+CStringW Join(const CStringW& folder, const CStringW& subFolder, const CStringW& name)
+{
+    return subFolder.empty() ? folder + name : folder + subFolder + L'\\' + name;
 }
 
 // The texts are only borrowed, so the values need no clearing.
@@ -67,23 +105,42 @@ CStringW GetFormatDisplayName(const CStringW& formatName)
                       business::GetVFormatChineseName(formatName));
 }
 
-CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& formatName,
-                            LocalFileKind kind)
+CStringW JoinLocalPath(const LocalFileParts& parts)
 {
-    CStringW path = Zv_GetDownloadPath();
-    if (path.empty())
-        return path;
+    CStringW subFolder = MakePathComponent(parts.subFolder);
+    CStringW name = MakePathComponent(parts.title + parts.ending);
+    if (IsWithinLimits(parts.folder, subFolder, name))
+        return Join(parts.folder, subFolder, name);
 
-    if (!vbarName.empty())
+    // The folder alone decides the cut of a sub-folder, so that the episodes of a V-bar stay together.
+    const size_t room = kLongestPath - std::min(parts.folder.size(), kLongestPath);
+    if (const size_t half = room > 0 ? (room - 1) / 2 : 0; subFolder.size() > half)
     {
-        CStringW subFolder = vbarName;
-        ReplaceIllegalFileNameChars(subFolder);
-        path += MakePathComponent(subFolder) + L'\\';
+        subFolder = CutComponent(parts.subFolder, {}, half);
+        if (subFolder.empty())
+            return {};
     }
 
-    CStringW title = fullName;
-    ReplaceIllegalFileNameChars(title);
-    return path + MakePathComponent(title + L' ' + GetFormatDisplayName(formatName) + GetExtension(kind));
+    const size_t nameRoom = std::min(room - (subFolder.empty() ? 0 : subFolder.size() + 1), kLongestComponent);
+    if (name.size() > nameRoom)
+        name = CutComponent(parts.title, kCutMark + parts.vid + parts.ending, nameRoom);
+    return name.empty() ? CStringW() : Join(parts.folder, subFolder, name);
+}
+
+CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& vid,
+                            const CStringW& formatName, LocalFileKind kind)
+{
+    LocalFileParts parts{.folder = Zv_GetDownloadPath(),
+                         .subFolder = vbarName,
+                         .title = fullName,
+                         .vid = vid,
+                         .ending = L' ' + GetFormatDisplayName(formatName) + GetExtension(kind)};
+    if (parts.folder.empty())
+        return {};
+
+    for (CStringW* text : {&parts.subFolder, &parts.title, &parts.vid})
+        ReplaceIllegalFileNameChars(*text);
+    return JoinLocalPath(parts);
 }
 
 uint64_t GetFileSize(const CStringW& path)

@@ -19,9 +19,26 @@ void ReplaceIllegalFileNameChars(CStringW& name);
 // Such as "480P(高清)".
 CStringW GetFormatDisplayName(const CStringW& formatName);
 
-// "V-bar\title format.extension" in the download folder, which no text can lead out of. Empty without such a folder.
-CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& formatName,
-                            LocalFileKind kind);
+// What a local file's path is made of: the download folder with its backslash, the V-bar's sub-folder (empty for none),
+// the title, the vid, and the ending, such as " 480P(高清).pxv".
+struct LocalFileParts
+{
+    CStringW folder;
+    CStringW subFolder;
+    CStringW title;
+    CStringW vid;
+    CStringW ending;
+};
+
+// "folder\sub-folder\title ending", each part a component that no text can lead out of, when that is within Windows'
+// limits: 255 characters a component, and MAX_PATH with the NUL the whole. Otherwise a sub-folder that takes more than
+// half of what the folder leaves is cut to that half, and a name that still does not fit keeps what fits of its title
+// before "~vid ending", so that the episodes of one V-bar stay apart. Empty when not even that fits.
+CStringW JoinLocalPath(const LocalFileParts& parts);
+
+// "V-bar\title format.extension" in the download folder, as JoinLocalPath joins it. Empty without such a folder.
+CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& vid,
+                            const CStringW& formatName, LocalFileKind kind);
 
 // 0 for a file that cannot be opened.
 uint64_t GetFileSize(const CStringW& path);

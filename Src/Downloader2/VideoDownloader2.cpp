@@ -31,7 +31,8 @@ bool CVideoDownloader2::IsActive() const
 
 CStringW CVideoDownloader2::LocalPath(LocalFileKind kind) const
 {
-    return BuildLocalFileName(Record().m_strVBarName, Record().m_strFullName, Record().m_strFormatName, kind);
+    return BuildLocalFileName(Record().m_strVBarName, Record().m_strFullName, Record().m_strVid,
+                              Record().m_strFormatName, kind);
 }
 
 void CVideoDownloader2::Start()

@@ -291,6 +291,41 @@ TEST_F(VideoRoad, KeepsEveryFileInsideItsFolder)
                                                     "xml\\0\\PxDownload.xml", "xml\\0\\vinfo\\.._.._key..._id.0.info"));
 }
 
+TEST_F(VideoRoad, WritesTheShortcutsOfEpisodesWhoseNamesAreTooLongForAPath)
+{
+    const struct
+    {
+        std::wstring vbarName;
+        std::wstring title;
+        Labels labels;
+    } kVBars[] = {{std::wstring(207, L'v'), std::wstring(245, L't'), {"a", "b"}}};
+    for (const auto& [vbarName, title, labels] : kVBars)
+    {
+        std::vector<VideoToAdd> videos;
+        for (const std::string& label : labels)
+        {
+            VideoToAdd& video = videos.emplace_back(label);
+            video.vbarId = L"bar";
+            video.vbarName = vbarName.c_str();
+            video.name = (title + L" 第" + FromUtf8(label) + L"集").c_str();
+        }
+        AddVideos(videos);
+        TakeEvents();
+
+        Finish(labels[0]);
+        EXPECT_THAT(TakeEvents(), ElementsAre("Complete " + labels[0], "Start " + labels[1]));
+        Finish(labels[1]);
+        EXPECT_THAT(TakeEvents(), ElementsAre("Complete " + labels[1], "AllComplete"));
+        for (const std::string& label : labels)
+        {
+            const CStringW shortcut = TextOf(*Task(label), &IVideoDownloader2::get_ShortCutFile);
+            EXPECT_LT(shortcut.size(), size_t{MAX_PATH});
+            EXPECT_THAT(ToUtf8(shortcut), EndsWith("~" + label + " 480P(高清).url"));
+            EXPECT_TRUE(IsFile(shortcut)) << ToUtf8(shortcut);
+        }
+    }
+}
+
 TEST_F(VideoRoad, DeletesLocalFilesOnlyForAFlagOfOne)
 {
     Begin({"a", "b"});

@@ -38,10 +38,61 @@ TEST_F(VideoRules, LocalFilesAreNamedInsideTheDownloadFolder)
     };
     host::Set(host::kDownloadFolder, L"D:\\");
     for (const auto& each : kCases)
-        EXPECT_EQ(BuildLocalFileName(each.vbarName, each.fullName, L"hd", LocalFileKind::Pxv), each.path);
+        EXPECT_EQ(BuildLocalFileName(each.vbarName, each.fullName, L"v", L"hd", LocalFileKind::Pxv), each.path);
 
     host::Set(host::kDownloadFolder, L"");
-    EXPECT_EQ(BuildLocalFileName(L"A", L"B", L"hd", LocalFileKind::Pxv), L"");
+    EXPECT_EQ(BuildLocalFileName(L"A", L"B", L"v", L"hd", LocalFileKind::Pxv), L"");
+}
+
+TEST_F(VideoRules, ALocalPathIsCutToWindowsLimitsAndKeepsTheVid)
+{
+    const auto text = [](size_t count, CStringView piece) {
+        CStringW repeated;
+        while (count-- > 0)
+            repeated += piece;
+        return repeated;
+    };
+    const CStringW folder = L"C:\\" + text(36, L"d") + L"\\";  // 40 characters, which leave 219.
+    const CStringW ending = L" 480P(高清).pxv";
+    const CStringW tail = L"~v1" + ending;
+    const struct
+    {
+        const char* what;
+        LocalFileParts parts;
+        CStringW path;
+    } kCases[] = {
+        {"within the limits to the last character",
+         {folder, text(100, L"b"), text(105, L"t"), L"v1", ending},
+         folder + text(100, L"b") + L"\\" + text(105, L"t") + ending},
+        {"one character over, so only the title is cut",
+         {folder, text(100, L"b"), text(106, L"t"), L"v1", ending},
+         folder + text(100, L"b") + L"\\" + text(102, L"t") + tail},
+        {"a long V-bar name is cut to half, a short title stays",
+         {folder, text(207, L"b"), L"Ep 1", L"v1", ending},
+         folder + text(109, L"b") + L"\\Ep 1" + ending},
+        {"both long",
+         {folder, text(207, L"b"), text(458, L"t"), L"v1", ending},
+         folder + text(109, L"b") + L"\\" + text(93, L"t") + tail},
+        {"Chinese counts by characters",
+         {folder, text(207, L"剧"), text(458, L"题"), L"v1", ending},
+         folder + text(109, L"剧") + L"\\" + text(93, L"题") + tail},
+        {"a component's own limit", {L"D:\\", L"", text(300, L"t"), L"v1", ending}, L"D:\\" + text(239, L"t") + tail},
+        {"a surrogate pair stays whole",
+         {L"D:\\", L"", text(150, L"\U00020000"), L"v1", ending},
+         L"D:\\" + text(119, L"\U00020000") + tail},
+        {"a device name keeps its \"_\" within the limit",
+         {L"D:\\", L"", L"con." + text(296, L"x"), L"v1", ending},
+         L"D:\\_con." + text(234, L"x") + tail},
+        {"no room for a name", {L"C:\\" + text(241, L"d") + L"\\", L"", L"Film", L"v1", ending}, L""},
+    };
+    for (const auto& [what, parts, path] : kCases)
+        EXPECT_EQ(JoinLocalPath(parts), path) << what;
+
+    const LocalFileParts first{folder, L"V-bar", text(300, L"t") + L" 1", L"a", ending};
+    LocalFileParts second = first;
+    second.title.back() = L'2';
+    second.vid = L"b";
+    EXPECT_NE(JoinLocalPath(first), JoinLocalPath(second));
 }
 
 TEST_F(VideoRules, APlayCommandCarriesWhatIsKnown)
