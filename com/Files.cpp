@@ -43,6 +43,18 @@ bool IsDirectory(const CStringW& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsListedFile(const CStringW& path)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+
+    FindClose(search);
+    return !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           EqualsIgnoreCase(found.cFileName, CStringView(path).substr(GetFolderOf(path).size()));
+}
+
 std::optional<DWORD> ReadSome(HANDLE file, std::span<char> buffer)
 {
     DWORD count = 0;

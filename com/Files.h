@@ -19,6 +19,10 @@ CStringW GetFolderOf(CStringView path);
 bool IsFile(const CStringW& path);
 bool IsDirectory(const CStringW& path);
 
+// Whether the folder lists a file under the path's very name, in any case. A file system also opens a file by its short
+// name, or by a name longer than it allows, which it cuts.
+bool IsListedFile(const CStringW& path);
+
 // Reads on from the file's position and answers with the count: 0 at the end, nothing on failure.
 std::optional<DWORD> ReadSome(HANDLE file, std::span<char> buffer);
 

@@ -49,13 +49,13 @@ void CVideoDownloader2::Start()
         AfterPreAuth();
 }
 
-// Adopts a copy that is in the download folder already.
+// Adopts a copy that is in the download folder already, but not another file that the name also opens.
 bool CVideoDownloader2::CheckDownloadDir()
 {
     for (const LocalFileKind kind : {LocalFileKind::Pxv, LocalFileKind::Mp4})
     {
         const CStringW path = LocalPath(kind);
-        if (!IsFile(path))
+        if (!IsListedFile(path))
             continue;
         m_spBaseVideoInfo->m_strLocalFile = path;
         m_spBaseVideoInfo->m_ullFileSize = GetFileSize(path);

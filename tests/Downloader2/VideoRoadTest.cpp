@@ -291,14 +291,17 @@ TEST_F(VideoRoad, KeepsEveryFileInsideItsFolder)
                                                     "xml\\0\\PxDownload.xml", "xml\\0\\vinfo\\.._.._key..._id.0.info"));
 }
 
-TEST_F(VideoRoad, WritesTheShortcutsOfEpisodesWhoseNamesAreTooLongForAPath)
+// Under Wine a name of more than 255 bytes of UTF-8 may be cut, and the cut file then opens by the whole name. So there
+// the names of the Chinese episodes, which begin alike, open one file.
+TEST_F(VideoRoad, DownloadsEpisodesWhoseNamesAreTooLongForAPathAndWritesTheirShortcuts)
 {
     const struct
     {
         std::wstring vbarName;
         std::wstring title;
         Labels labels;
-    } kVBars[] = {{std::wstring(207, L'v'), std::wstring(245, L't'), {"a", "b"}}};
+    } kVBars[] = {{std::wstring(207, L'v'), std::wstring(245, L't'), {"a", "b"}},
+                  {L"剧集", L"剧集" + std::wstring(245, L'题'), {"c", "d"}}};
     for (const auto& [vbarName, title, labels] : kVBars)
     {
         std::vector<VideoToAdd> videos;
