@@ -7,6 +7,7 @@
 #include "TaskList/SinkConnection.h"
 
 #include <deque>
+#include <future>
 
 namespace
 {
@@ -53,6 +54,53 @@ private:
     std::vector<CBaseVideoInfo> m_vecDeleted;
 };
 
+// Answers the run's thread once: with the snapshot that the main thread took, or with nothing when the main thread lets
+// go of it without having taken one.
+class CSnapshotRequest
+{
+public:
+    using Snapshot = std::optional<CVideoDownloader2::CacheSnapshot>;
+
+    CSnapshotRequest() = default;
+    CSnapshotRequest(const CSnapshotRequest&) = delete;
+    CSnapshotRequest& operator=(const CSnapshotRequest&) = delete;
+    ~CSnapshotRequest()
+    {
+        if (!m_bAnswered)
+            m_answer.set_value(std::nullopt);
+    }
+
+    std::future<Snapshot> GetAnswer() { return m_answer.get_future(); }
+
+    void Answer(Snapshot snapshot)
+    {
+        m_bAnswered = true;
+        m_answer.set_value(std::move(snapshot));
+    }
+
+private:
+    std::promise<Snapshot> m_answer;
+    bool m_bAnswered = false;
+};
+
+// Waits for the main thread to copy what the task is now. Nothing when the task has been deleted, or the post was
+// refused. The caller must hold no lock that the main thread may take.
+CSnapshotRequest::Snapshot TakeCacheSnapshotNow(const CComPtr<CVideoDownloader2>& task)
+{
+    auto request = std::make_shared<CSnapshotRequest>();
+    std::future<CSnapshotRequest::Snapshot> answer = request->GetAnswer();
+    PostToThread(
+        [task, request] {
+            if (task->IsDeleted())
+                request->Answer(std::nullopt);
+            else
+                request->Answer(task->TakeCacheSnapshot());
+        },
+        0);
+    request.reset();
+    return answer.get();
+}
+
 // A run begins and ends on the main thread, so its sink comes and goes between events. It keeps itself alive.
 class CCacheValidationRun : public std::enable_shared_from_this<CCacheValidationRun>
 {
@@ -61,7 +109,7 @@ public:
         : m_deleted(manager)
     {
         for (const CComPtr<CVideoDownloader2>& task : tasks)
-            m_work.push_back({task, task->TakeCacheSnapshot()});
+            m_work.push_back({task, task->Record()});
     }
 
     void Begin()
@@ -77,7 +125,7 @@ private:
     struct WorkItem
     {
         CComPtr<CVideoDownloader2> task;
-        CVideoDownloader2::CacheSnapshot snapshot;
+        CBaseVideoInfo record;  // Tells which task it is, and nothing else: what it holds may be old by its turn.
     };
 
     void Run()
@@ -99,9 +147,13 @@ private:
 
     static void Verify(const WorkItem& item, const std::shared_ptr<Context>& context)
     {
+        const CSnapshotRequest::Snapshot snapshot = TakeCacheSnapshotNow(item.task);
+        if (!snapshot)
+            return;
+
         std::unique_lock lock(context->mutex);
         context->notifierThreadId = 0;
-        item.task->VerifyCache(item.snapshot, context);
+        item.task->VerifyCache(*snapshot, context);
         context->ended.wait(lock, [&] { return context->notifierThreadId != 0; });
 
         // The notifier may still be on its way to the mutex.
@@ -113,8 +165,7 @@ private:
     void RemoveDeletedDownloaders()
     {
         for (const CBaseVideoInfo& deleted : m_deleted.Take())
-            std::erase_if(m_work,
-                          [&](const WorkItem& item) { return IsSameVideoDownloader(item.snapshot.record, deleted); });
+            std::erase_if(m_work, [&](const WorkItem& item) { return IsSameVideoDownloader(item.record, deleted); });
     }
 
     void End()

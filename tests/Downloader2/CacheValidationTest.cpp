@@ -124,6 +124,19 @@ TEST_F(CacheValidation, TakesOneTaskAtATimeAndLeavesDeletedOnesOut)
     EXPECT_THAT(TakeEvents(), ElementsAre("Delete a", "Delete b"));
 }
 
+TEST_F(CacheValidation, TakesEachTaskAsItIsWhenItsTurnComes)
+{
+    PutList(Cached("a", 0) + Cached("restarted", 800) + ListItem("completes"));
+    Start("completes");
+    BeginRunUpTo("/valid-size");
+    Start("restarted");
+    Finish("completes");
+    FinishRun();
+
+    EXPECT_THAT(Queries(), ElementsAre(EndsWith(", a.hd)"), EndsWith(", completes.hd)")));
+    EXPECT_EQ(Status("completes"), DOWNLOAD_STATUS_COMPLETED);
+}
+
 TEST_F(CacheValidation, DoesNotFailAFreshDownloadWithAStaleVerdict)
 {
     PutList(Cached("a", 0));
