@@ -16,8 +16,8 @@ constexpr int kMissingCode = 1;
 VidExtInfo ReadFields(const tinyxml2::XMLElement* fields)
 {
     VidExtInfo info{ReadChildUnsigned(fields, "duration"), std::nullopt};
-    if (CStringW secondTitle = ReadChildText(fields, "second_title"); !secondTitle.empty())
-        info.secondTitle = std::move(secondTitle);
+    if (fields->FirstChildElement("second_title"))
+        info.secondTitle = ReadChildText(fields, "second_title");  // An empty one too.
     return info;
 }
 

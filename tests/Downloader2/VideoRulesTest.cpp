@@ -207,6 +207,26 @@ TEST_F(VideoRules, ExtendedInformationComesFromTheFirstUsableResult)
         EXPECT_FALSE(ParseVidExtInfo(body, L"Test")) << body;
 }
 
+TEST_F(VideoRules, AnEmptySecondTitleIsASecondTitle)
+{
+    const struct
+    {
+        const char* fields;
+        std::optional<CStringW> secondTitle;
+    } kCases[] = {
+        {"<second_title>二</second_title>", L"二"},
+        {"<second_title/>", L""},
+        {"<second_title></second_title>", L""},
+        {"<duration>1</duration>", std::nullopt},
+    };
+    for (const auto& [fields, secondTitle] : kCases)
+    {
+        const std::optional<VidExtInfo> info = ParseVidExtInfo(UnionReplyOf(UnionResultOf("x", fields)), L"Test");
+        ASSERT_TRUE(info) << fields;
+        EXPECT_EQ(info->secondTitle, secondTitle) << fields;
+    }
+}
+
 TEST_F(VideoRules, TheTipIsTheFirstThatForbidsDownloading)
 {
     const auto withTips = [](const std::string& tips) {
