@@ -155,8 +155,11 @@ int CBaseVideoInfo::ProxyFileType() const
 
 void CBaseVideoInfo::RequestVidExtInfo()
 {
-    ::RequestVidExtInfo(m_strVid, L"CBaseVideoInfo", [weakSelf = weak_from_this()](const VidExtInfo& info) {
-        if (const std::shared_ptr<CBaseVideoInfo> self = weakSelf.lock())
-            self->SetExtendedInfo(info);
-    });
+    const std::weak_ptr<CBaseVideoInfo> weakSelf = weak_from_this();
+    ::RequestVidExtInfo(
+        m_strVid, L"CBaseVideoInfo", [weakSelf] { return !weakSelf.expired(); },
+        [weakSelf](const VidExtInfo& info) {
+            if (const std::shared_ptr<CBaseVideoInfo> self = weakSelf.lock())
+                self->SetExtendedInfo(info);
+        });
 }

@@ -173,12 +173,12 @@ CDownloadManager2::Task CDownloadManager2::CreateVideoDownloader(const tagDOWN_T
 
 void CDownloadManager2::RequestVidExtInfo(const Task& task)
 {
-    ::RequestVidExtInfo(task->TaskKey(), L"CDownloadManager2", [self = CComPtr(this), task](const VidExtInfo& info) {
-        if (!self->m_tasks.Contains(*task))
-            return;
-        task->SetExtendedInfo(info);
-        self->Fire_OnDownloadStatusChange(task.Get());
-    });
+    ::RequestVidExtInfo(
+        task->TaskKey(), L"CDownloadManager2", [self = CComPtr(this), task] { return self->m_tasks.Contains(*task); },
+        [self = CComPtr(this), task](const VidExtInfo& info) {
+            task->SetExtendedInfo(info);
+            self->Fire_OnDownloadStatusChange(task.Get());
+        });
 }
 
 HRESULT CDownloadManager2::DeleteDownload(BSTR vid, BSTR formatName, long deleteLocalFile)

@@ -35,8 +35,12 @@ std::optional<VidExtInfo> ReadFirstUsableResult(const Union::CUnionReply& reply,
     return std::nullopt;
 }
 
-void HandleReply(const UrlReply& reply, const wchar_t* owner, const std::function<void(const VidExtInfo&)>& store)
+void HandleReply(const UrlReply& reply, const wchar_t* owner, const std::function<bool()>& isAwaited,
+                 const std::function<void(const VidExtInfo&)>& store)
 {
+    if (!isAwaited())
+        return;
+
     const CStringW function = FormatText(L"%s::RequestVidExtInfo::<lambda_1>::operator ()", owner);
     if (reply.failed)
     {
@@ -76,7 +80,8 @@ std::optional<VidExtInfo> ParseVidExtInfo(std::string_view body, const wchar_t* 
     return std::nullopt;
 }
 
-void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<void(const VidExtInfo&)> store)
+void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<bool()> isAwaited,
+                       std::function<void(const VidExtInfo&)> store)
 {
     KoUrlRequestSimpleGenerator request(
         FillUrlTemplate(GetLiveServerUrl(L"CGI_GET_UNION_VIDEO_INFO_2001"), PercentEncode(vid)));
@@ -85,5 +90,7 @@ void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<void
     request.AddHeader("Content-Type: application/json");
     KoUrlManagerProxyBindReport::BeginRequest(
         request, CallbackScheduler::MainThread,
-        [owner, store = std::move(store)](IUrlTask* task) { HandleReply(ReadReply(task), owner, store); });
+        [owner, isAwaited = std::move(isAwaited), store = std::move(store)](IUrlTask* task) {
+            HandleReply(ReadReply(task), owner, isAwaited, store);
+        });
 }

@@ -17,5 +17,7 @@ struct VidExtInfo
 // under whose name it logs.
 std::optional<VidExtInfo> ParseVidExtInfo(std::string_view body, const wchar_t* owner);
 
-// `store` runs later on the main thread, and only for a usable reply.
-void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<void(const VidExtInfo&)> store);
+// Both run later on the main thread. A reply that `isAwaited` no longer wants is dropped unread, and `store` runs only
+// for a usable one.
+void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<bool()> isAwaited,
+                       std::function<void(const VidExtInfo&)> store);

@@ -171,10 +171,13 @@ TEST_F(VideoInterruption, ADeletedTaskDoesNotAnnounceItsExtendedInformation)
 {
     ScriptVideoBatches();
     host::HoldReplies("/union/video");
+    PutList(R"(<item formatname="hd" id="old"><l id="old" n="Old"/></item>)");
     Begin({"a"});
     Delete("a");
+    Delete("old");
     host::ReleaseReplies();
-    EXPECT_THAT(TakeEvents(), ElementsAre("Stop a", "Delete a"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("Stop a", "Delete a", "Delete old"));
+    EXPECT_THAT(host::LoggedLines("ParseVidExtInfo"), IsEmpty());
 }
 
 TEST_F(VideoInterruption, ASinkThatRestartsARefusedTaskEndsTheRefusal)
