@@ -75,6 +75,8 @@ void CDownloadManager2::OnCacheValidationTimer()
 void CDownloadManager2::OnAutoSaveTimer()
 {
     const auto isDownloading = [](const Task& task) { return task->Status() == DOWNLOAD_STATUS_DOWNLOADING; };
-    if (std::ranges::any_of(m_downloading.All(), isDownloading) && !m_bAutoSaveBusy.exchange(true))
+    if (std::ranges::none_of(m_downloading.All(), isDownloading))
+        return;
+    if (!m_bAutoSaveBusy.exchange(true))
         AsynSaveDownloadList();
 }

@@ -87,7 +87,10 @@ HRESULT CDownloadManager2::StopDownload(BSTR vid, BSTR formatName)
 {
     LOG_INFO(L"[%s]Enter！bstrVID=%s,bstrFormat=%s", vid, formatName);
     Task task;
-    if (SUCCEEDED(GetVideoDownloaderImpl(vid, formatName, &task)) && !m_downloading.Remove(*task) && task->IsWaiting())
+    if (FAILED(GetVideoDownloaderImpl(vid, formatName, &task)))
+        return S_OK;
+    const bool stopped = m_downloading.Remove(*task);
+    if (!stopped && task->IsWaiting())
         task->Pause();
     return S_OK;
 }

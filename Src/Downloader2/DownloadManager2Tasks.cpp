@@ -221,7 +221,8 @@ void CDownloadManager2::DeleteTask(CVideoDownloader2& task, bool deleteLocalFile
 
     // A sink that pumps messages would let answers in before the clean-up.
     task.DropAnswers();
-    if (m_downloading.Remove(task) && !m_bLocked)
+    const bool freedASlot = m_downloading.Remove(task);
+    if (freedASlot && !m_bLocked)
         StartAllWaitingTasks();
 
     const CBaseVideoInfo& record = task.Record();

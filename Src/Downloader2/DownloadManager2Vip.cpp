@@ -68,7 +68,12 @@ void CDownloadManager2::StopTasks(const TaskTest& matches, void (CVideoDownloade
 {
     LockDownload();
     ForEachTask([&](CVideoDownloader2& task) {
-        if (matches(task) && !(task.IsActive() && m_downloading.Remove(task)))
+        if (!matches(task))
+            return;
+        bool stopped = false;
+        if (task.IsActive())
+            stopped = m_downloading.Remove(task);
+        if (!stopped)
             (task.*stopWithoutSlot)();
     });
     UnLockDownload();
