@@ -83,20 +83,18 @@ private:
     bool m_bAnswered = false;
 };
 
-// Waits for the main thread to copy what the task is now. Nothing when the task has been deleted, or the post was
-// refused. The caller must hold no lock that the main thread may take.
+// Waits for the main thread to copy what the task is now. Nothing when the task has been deleted, or this module is
+// ending. The caller must hold no lock that the main thread may take.
 CSnapshotRequest::Snapshot TakeCacheSnapshotNow(const CComPtr<CVideoDownloader2>& task)
 {
     auto request = std::make_shared<CSnapshotRequest>();
     std::future<CSnapshotRequest::Snapshot> answer = request->GetAnswer();
-    PostToThread(
-        [task, request] {
-            if (task->IsDeleted())
-                request->Answer(std::nullopt);
-            else
-                request->Answer(task->TakeCacheSnapshot());
-        },
-        0);
+    PostToMainThread([task, request] {
+        if (task->IsDeleted())
+            request->Answer(std::nullopt);
+        else
+            request->Answer(task->TakeCacheSnapshot());
+    });
     request.reset();
     return answer.get();
 }
