@@ -181,7 +181,7 @@ private:
     void InstallPcGame();
     void LaunchPcInstaller();
     void CheckInstallerThen(Step launch);
-    void OnInstallerCheckRefused(Step launch);
+    void OnInstallerUncheckable(Step launch, const wchar_t* reason);
     void OnInstallerChecked(const CStringW& md5, Step launch);
     void AbandonInstallerCheck();
 

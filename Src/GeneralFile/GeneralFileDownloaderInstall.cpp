@@ -72,9 +72,8 @@ void CGeneralFileDownloader::CheckInstallerThen(Step launch)
     m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_spFileInfo->ExportFilePath);
     if (m_spInstallerCheck->IsHeldElsewhere())
     {
-        // That is no sign of a wrong file. The task stays as it was, and may be installed again.
-        AbandonInstallerCheck();
-        LOG_ERROR(L"[%s] name=%s cannot be checked: another program holds it", m_spFileInfo->ShowFileName);
+        // That is no sign of a wrong file.
+        OnInstallerUncheckable(launch, L"another program holds it");
         return;
     }
 
@@ -85,16 +84,17 @@ void CGeneralFileDownloader::CheckInstallerThen(Step launch)
                 OnInstallerChecked(md5, launch);
         });
     };
+    // Reading a large installer here instead would stall the host.
     if (!PostToWorkThread(check))
-        OnInstallerCheckRefused(launch);
+        OnInstallerUncheckable(launch, L"the host refused the work");
 }
 
-// Reading a large installer here would stall the host. An installation that was asked for may be asked for again, but
-// a mobile game's road cannot go on without its emulator, and ends as a start that fails.
-void CGeneralFileDownloader::OnInstallerCheckRefused(Step launch)
+// An installation that was asked for may be asked for again, but a mobile game's road cannot go on without its
+// emulator, and ends as a start that fails.
+void CGeneralFileDownloader::OnInstallerUncheckable(Step launch, const wchar_t* reason)
 {
     AbandonInstallerCheck();
-    LOG_ERROR(L"[%s] name=%s cannot be checked: the host refused the work", m_spFileInfo->ShowFileName);
+    LOG_ERROR(L"[%s] name=%s cannot be checked: %s", m_spFileInfo->ShowFileName, reason);
     if (launch == &CGeneralFileDownloader::LaunchEmulatorInstaller)
         FailDownload(kTransferNotCreated);
 }

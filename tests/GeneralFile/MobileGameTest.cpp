@@ -261,20 +261,34 @@ TEST_F(MobileGames, DoNotRunAnEmulatorInstallerThatFailsItsCheck)
     ExpectNothingWaits();
 }
 
-TEST_F(MobileGames, FailAsAStartDoesWhenTheHostRefusesToCheckTheEmulatorInstaller)
+TEST_F(MobileGames, FailAsAStartDoesWhenTheirEmulatorInstallerCannotBeChecked)
 {
     HoldProgramsAt(0);
     Game game = MobileGame(m_keyId);
     game.md5 = FromUtf8(Md5Of(m_program));
     Add(game);
-    host::RefusePosts(host::Thread::Work);
-    Deliver(m_keyId, m_program);
-    EXPECT_EQ(State(m_keyId), "FAILED 1000.5008.0 P2P ERROR");
-    EXPECT_TRUE(IsFile(InstallerPath(m_keyId)));
-    ExpectNothingWaits();
 
-    host::RefusePosts(host::Thread::Work, false);
-    Start(m_keyId);
+    UniqueHandle busy;
+    const std::function<void()> hindrances[] = {
+        [] { host::RefusePosts(host::Thread::Work); },
+        [&] {
+            Events().During("Speed " + m_key + " 0", [&] {
+                busy = AdoptHandle(CreateFileW(InstallerPath(m_keyId).c_str(), GENERIC_WRITE, 0, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
+            });
+        },
+    };
+    for (const std::function<void()>& hinder : hindrances)
+    {
+        hinder();
+        Deliver(m_keyId, m_program);
+        busy.reset();
+        host::RefusePosts(host::Thread::Work, false);
+        EXPECT_EQ(State(m_keyId), "FAILED 1000.5008.0 P2P ERROR");
+        EXPECT_TRUE(IsFile(InstallerPath(m_keyId)));
+        ExpectNothingWaits();
+        Start(m_keyId);
+    }
     Deliver(m_keyId, m_program);
     EXPECT_EQ(State(m_keyId), "DOWNLOADING");
     EXPECT_THAT(Commands(), SizeIs(1));
