@@ -273,8 +273,8 @@ TEST_F(MobileGames, FailAsAStartDoesWhenTheirEmulatorInstallerCannotBeChecked)
         [] { host::RefusePosts(host::Thread::Work); },
         [&] {
             Events().During("Speed " + m_key + " 0", [&] {
-                busy = AdoptHandle(CreateFileW(InstallerPath(m_keyId).c_str(), GENERIC_WRITE, 0, nullptr,
-                                               OPEN_EXISTING, 0, nullptr));
+                busy = AdoptHandle(
+                    CreateFileW(InstallerPath(m_keyId).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
             });
         },
     };
