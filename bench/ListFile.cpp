@@ -1,4 +1,5 @@
 #include "bench/Stage.h"
+#include "host/Control.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -14,12 +15,30 @@ namespace
 constexpr ULONG kVideos = 10'000;
 constexpr int kIterations = 3;
 
-void ExpectAllListed(benchmark::State& state, IDownloadManager2& manager)
+constexpr char kExtendedInfoReply[] =
+    "<root><errorno>0</errorno><results><id>v</id><retcode>0</retcode><fields>"
+    "<duration>2700</duration><second_title>山雨欲来</second_title></fields></results></root>";
+constexpr ULONG kAnsweredDuration = 2700;
+
+void ExpectAllListed(benchmark::State& state, IDownloadManager2& manager, ULONG videos = kVideos)
 {
     ULONG count = 0;
     manager.GetDownloadCount(&count);
-    if (count != kVideos)
+    if (count != videos)
         state.SkipWithError("The list did not load whole.");
+}
+
+void ExpectAllAnswered(benchmark::State& state, IDownloadManager2& manager, ULONG videos)
+{
+    ExpectAllListed(state, manager, videos);
+    for (ULONG index = 0; index < videos; ++index)
+    {
+        CComPtr<IVideoDownloader2> video;
+        ULONG duration = 0;
+        if (FAILED(manager.EnumDownloadListItem(index, video.Put())) || FAILED(video->get_duration(&duration)) ||
+            duration != kAnsweredDuration)
+            return state.SkipWithError("A video did not get its extended information.");
+    }
 }
 
 std::unique_ptr<tinyxml2::XMLDocument> Load(const CStringW& path)
@@ -51,7 +70,27 @@ void ManagerStart(benchmark::State& state)
         ExpectAllListed(state, stage.Manager());
     }
 }
-BENCHMARK(ManagerStart)->UseManualTime()->Iterations(kIterations);
+PEMLOX_BENCHMARK(ManagerStart)->UseManualTime()->Iterations(IterationsOf(kIterations));
+
+// Records without their duration and second title ask the server for them as they load. The time is that of one
+// record, from the start until every answer has been taken.
+void ExtendedInfoAtStart(benchmark::State& state)
+{
+    const auto videos = static_cast<ULONG>(state.range());
+    for ([[maybe_unused]] const auto iteration : state)
+    {
+        CStage stage;
+        stage.PutList(videos, CStage::Records::WithoutExtendedInfo);
+        host::ScriptHttp("/union/video", host::HttpReply{.body = kExtendedInfoReply});
+        state.SetIterationTime(SecondsOf([&] {
+                                   stage.Manager();
+                                   Settle();
+                               }) /
+                               videos);
+        ExpectAllAnswered(state, stage.Manager(), videos);
+    }
+}
+PEMLOX_BENCHMARK(ExtendedInfoAtStart)->Arg(1'000)->Arg(10'000)->UseManualTime()->Iterations(1);
 
 // The names and values are ready-made UTF-8, so this is tinyxml2's work alone.
 void BuildCopy(const tinyxml2::XMLElement& model, tinyxml2::XMLNode& parent)
@@ -86,7 +125,7 @@ void AsynchronousSave(benchmark::State& state)
     }
     ExpectAllListed(state, stage.Manager());
 }
-BENCHMARK(AsynchronousSave)->UseManualTime()->Iterations(kIterations);
+PEMLOX_BENCHMARK(AsynchronousSave)->UseManualTime()->Iterations(IterationsOf(kIterations));
 
 // The blocks in use, with their headers, in the C runtime's heap and in the one that BSTRs come from.
 size_t HeapBytesInUse()
@@ -116,5 +155,5 @@ void IdleTaskMemory(benchmark::State& state)
         state.counters["BytesPerTask"] = static_cast<double>(HeapBytesInUse() - before) / kVideos;
     }
 }
-BENCHMARK(IdleTaskMemory)->Iterations(1)->Repetitions(1);
+PEMLOX_BENCHMARK(IdleTaskMemory)->Iterations(1)->Repetitions(1);
 }  // namespace

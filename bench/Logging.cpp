@@ -37,11 +37,11 @@ void WrittenLogLine(benchmark::State& state)
     if (LogRepeatedly(state, true) == 0)
         state.SkipWithError("Allocations are not being counted.");
 }
-BENCHMARK(WrittenLogLine)->Iterations(5'000);
+PEMLOX_BENCHMARK(WrittenLogLine)->Iterations(IterationsOf(5'000));
 
 void LogCallWhileOff(benchmark::State& state)
 {
     state.counters["Allocations"] = static_cast<double>(LogRepeatedly(state, false));
 }
-BENCHMARK(LogCallWhileOff)->Iterations(5'000'000);
+PEMLOX_BENCHMARK(LogCallWhileOff)->Iterations(IterationsOf(5'000'000));
 }  // namespace

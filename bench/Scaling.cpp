@@ -42,7 +42,7 @@ void AddTask(benchmark::State& state)
             state.SkipWithError("Not every task was added.");
     }
 }
-BENCHMARK(AddTask)->Arg(1'000)->Arg(10'000)->UseManualTime()->Iterations(1);
+PEMLOX_BENCHMARK(AddTask)->Arg(1'000)->Arg(10'000)->UseManualTime()->Iterations(1);
 
 // The vids that it asks for are spread over the whole list.
 void Lookup(benchmark::State& state)
@@ -62,7 +62,7 @@ void Lookup(benchmark::State& state)
             state.SkipWithError("A listed video was not found.");
     }
 }
-BENCHMARK(Lookup)->Arg(100)->Arg(10'000)->Iterations(200'000);
+PEMLOX_BENCHMARK(Lookup)->Arg(100)->Arg(10'000)->Iterations(IterationsOf(200'000));
 
 // One second of a download at the end of the list: the task's own tick and the manager's total speed.
 void ProgressTick(benchmark::State& state)
@@ -78,5 +78,5 @@ void ProgressTick(benchmark::State& state)
     if (host::LiveTransfers().size() != 1)
         state.SkipWithError("The video was not downloading.");
 }
-BENCHMARK(ProgressTick)->Arg(100)->Arg(10'000)->Iterations(200'000);
+PEMLOX_BENCHMARK(ProgressTick)->Arg(100)->Arg(10'000)->Iterations(IterationsOf(200'000));
 }  // namespace
