@@ -1,5 +1,6 @@
 #include "Downloader2/ExtendedInfo.h"
 
+#include "com/Lifetime.h"
 #include "HostServices/HostIdentity.h"
 #include "HostServices/OutsideText.h"
 #include "Include/UnionReply.h"
@@ -7,11 +8,19 @@
 #include "Log/Log.h"
 #include "Ostrel/Config.h"
 
+#include <deque>
+#include <memory>
+
 using namespace UtilKo::Network;
 
 namespace
 {
 constexpr int kMissingCode = 1;
+
+// A list that loads asks once for each record that lacks its extended information. Started all at once, the requests
+// of a long list would hold the host's HTTP module, its threads and the main thread's queue at once, so only these
+// many are out at a time, and the rest go in the order asked for as answers come.
+constexpr size_t kMostRequestsOut = 16;
 
 VidExtInfo ReadFields(const tinyxml2::XMLElement* fields)
 {
@@ -35,13 +44,78 @@ std::optional<VidExtInfo> ReadFirstUsableResult(const Union::CUnionReply& reply,
     return std::nullopt;
 }
 
-void HandleReply(const UrlReply& reply, const wchar_t* owner, const std::function<bool()>& isAwaited,
-                 const std::function<void(const VidExtInfo&)>& store)
+struct ExtInfoRequest
 {
-    if (!isAwaited())
+    CStringW vid;
+    const wchar_t* owner;
+    std::function<bool()> isAwaited;
+    std::function<void(const VidExtInfo&)> store;
+};
+
+void HandleReply(const UrlReply& reply, const ExtInfoRequest& request);
+
+// Main thread only.
+class CRequestQueue
+{
+public:
+    CRequestQueue() = default;
+    CRequestQueue(const CRequestQueue&) = delete;
+    CRequestQueue& operator=(const CRequestQueue&) = delete;
+    ~CRequestQueue()
+    {
+        // The functions may hold host objects, which are left alone at process exit.
+        if (IsProcessExiting())
+            static_cast<void>(std::make_unique<std::deque<ExtInfoRequest>>(std::move(m_waiting)).release());
+    }
+
+    void Add(ExtInfoRequest request)
+    {
+        m_waiting.push_back(std::move(request));
+        StartWhatFits();
+    }
+
+private:
+    void StartWhatFits()
+    {
+        while (m_nOut < kMostRequestsOut && !m_waiting.empty())
+        {
+            ExtInfoRequest request = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            // One that nobody awaits any more is not sent.
+            if (request.isAwaited() && Begin(std::move(request)))
+                ++m_nOut;
+        }
+    }
+
+    // False when no answer will come.
+    bool Begin(ExtInfoRequest request)
+    {
+        KoUrlRequestSimpleGenerator url(
+            FillUrlTemplate(GetLiveServerUrl(L"CGI_GET_UNION_VIDEO_INFO_2001"), PercentEncode(request.vid)));
+        url.AddHeader(std::string("Referer: ") + kSiteDomain);
+        url.AddHeader(std::string("origin: ") + kSiteDomain);
+        url.AddHeader("Content-Type: application/json");
+        return KoUrlManagerProxyBindReport::BeginRequest(url, CallbackScheduler::MainThread,
+                                                         [this, request = std::move(request)](IUrlTask* task) {
+                                                             --m_nOut;
+                                                             StartWhatFits();
+                                                             HandleReply(ReadReply(task), request);
+                                                         })
+            .IsStarted();
+    }
+
+    std::deque<ExtInfoRequest> m_waiting;
+    size_t m_nOut = 0;
+};
+
+CRequestQueue g_requests;
+
+void HandleReply(const UrlReply& reply, const ExtInfoRequest& request)
+{
+    if (!request.isAwaited())
         return;
 
-    const CStringW function = FormatText(L"%s::RequestVidExtInfo::<lambda_1>::operator ()", owner);
+    const CStringW function = FormatText(L"%s::RequestVidExtInfo::<lambda_1>::operator ()", request.owner);
     if (reply.failed)
     {
         LOG_INFO_FMT_AS(function, L"[{}]RequestVidExtInfo failed");
@@ -50,9 +124,9 @@ void HandleReply(const UrlReply& reply, const wchar_t* owner, const std::functio
 
     try
     {
-        const std::optional<VidExtInfo> info = ParseVidExtInfo(reply.body, owner);
+        const std::optional<VidExtInfo> info = ParseVidExtInfo(reply.body, request.owner);
         if (info)
-            store(*info);
+            request.store(*info);
         LOG_INFO_FMT_AS(function, info ? L"[{}]ParseVidExtInfo success" : L"[{}]ParseVidExtInfo failed");
     }
     catch (const std::exception&)
@@ -83,14 +157,5 @@ std::optional<VidExtInfo> ParseVidExtInfo(std::string_view body, const wchar_t* 
 void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<bool()> isAwaited,
                        std::function<void(const VidExtInfo&)> store)
 {
-    KoUrlRequestSimpleGenerator request(
-        FillUrlTemplate(GetLiveServerUrl(L"CGI_GET_UNION_VIDEO_INFO_2001"), PercentEncode(vid)));
-    request.AddHeader(std::string("Referer: ") + kSiteDomain);
-    request.AddHeader(std::string("origin: ") + kSiteDomain);
-    request.AddHeader("Content-Type: application/json");
-    KoUrlManagerProxyBindReport::BeginRequest(
-        request, CallbackScheduler::MainThread,
-        [owner, isAwaited = std::move(isAwaited), store = std::move(store)](IUrlTask* task) {
-            HandleReply(ReadReply(task), owner, isAwaited, store);
-        });
+    g_requests.Add({CStringW(vid), owner, std::move(isAwaited), std::move(store)});
 }

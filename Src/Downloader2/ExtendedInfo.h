@@ -17,7 +17,8 @@ struct VidExtInfo
 // under whose name it logs.
 std::optional<VidExtInfo> ParseVidExtInfo(std::string_view body, const wchar_t* owner);
 
-// Both run later on the main thread. A reply that `isAwaited` no longer wants is dropped unread, and `store` runs only
-// for a usable one.
+// Main thread only. The requests go out a few at a time, in the order asked for; one that `isAwaited` no longer wants
+// when its turn comes is not sent. Both functions run later on the main thread. A reply that `isAwaited` no longer
+// wants is dropped unread, and `store` runs only for a usable one.
 void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<bool()> isAwaited,
                        std::function<void(const VidExtInfo&)> store);

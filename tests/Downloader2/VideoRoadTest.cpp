@@ -3,6 +3,8 @@
 #include "com/Files.h"
 #include "Support/UnionReplies.h"
 
+#include <fmt/core.h>
+
 namespace
 {
 using namespace testing;
@@ -220,6 +222,38 @@ TEST_F(VideoRoad, AsksForTheExtendedInformationOfNewAndOfIncompleteTasks)
     ASSERT_THAT(requests, SizeIs(2));
     EXPECT_THAT(requests[1].url, EndsWith("/union/video?ids=a%26b%3D%25s"));
     EXPECT_THAT(requests[1].headers, IsSupersetOf({"Referer: pemlox.example", "origin: pemlox.example"}));
+}
+
+// A long list would otherwise start a request per record at once.
+TEST_F(VideoRoad, AsksForALongListsExtendedInformationAFewAtATimeInListOrder)
+{
+    constexpr int kRecords = 100;
+    host::ScriptHttp("/union/video", {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration>"))});
+    host::HoldReplies("/union/video");
+    std::string items;
+    std::vector<std::string> expected;
+    for (int record = 0; record < kRecords; ++record)
+    {
+        items += fmt::format(R"(<item formatname="hd" id="v{0}"><l id="v{0}" secondtitle="-"/></item>)", record);
+        expected.push_back(fmt::format("/union/video?ids=v{}", record));
+    }
+    PutList(items);
+    Manager();
+
+    size_t mostOut = 0;
+    for (Settle(); !host::HeldReplies().empty(); Settle())
+    {
+        mostOut = std::max(mostOut, host::HeldReplies().size());
+        host::ReleaseReplyAt(0);
+    }
+    EXPECT_THAT(mostOut, AllOf(Gt(1u), Lt(size_t{kRecords} / 4)));
+    std::vector<std::string> asked;
+    for (const host::StartedRequest& request : host::Recorded().requests)
+        asked.push_back(request.url.substr(request.url.find("/union/")));
+    EXPECT_EQ(asked, expected);
+    ULONG duration = 0;
+    Task(fmt::format("v{}", kRecords - 1))->get_duration(&duration);
+    EXPECT_EQ(duration, 90u);
 }
 
 TEST_F(VideoRoad, TakesTheAnswersFormatNameUnlessItIsEmpty)
