@@ -2,6 +2,7 @@
 
 #include "com/ModulePin.h"
 #include "Downloader2/CacheVerification.h"
+#include "HostServices/MainThreadQueue.h"
 #include "Log/Log.h"
 #include "PemloxBase/System.h"
 #include "TaskList/SinkConnection.h"

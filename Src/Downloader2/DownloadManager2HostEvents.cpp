@@ -2,7 +2,7 @@
 
 #include "Brenmar/RemoteConfig.h"
 #include "Downloader2/CacheValidation.h"
-#include "HostServices/ThreadDispatcher.h"
+#include "HostServices/MainThreadQueue.h"
 #include "Log/Log.h"
 #include "OfflineTask/DownloadProxy.h"
 #include "PemloxBase/System.h"
@@ -52,7 +52,7 @@ void CDownloadManager2::OnTimer(long timerId)
 
 void CDownloadManager2::OnTotalSpeedTimer()
 {
-    RunRefusedPosts();
+    RunMainThreadQueue();
     if (!m_downloading.IsEmpty())
         Fire_OnTotalSpeed(m_downloading.TotalSpeed());
 }

@@ -6,6 +6,7 @@
 #include "Downloader2/DownloadReports.h"
 #include "Downloader2/ErrorMessages.h"
 #include "Downloader2/PlaybackInfo.h"
+#include "HostServices/MainThreadQueue.h"
 #include "HostServices/UserData.h"
 #include "Log/Log.h"
 #include "PemloxBase/UrlCoding.h"
@@ -168,6 +169,15 @@ void CVideoDownloader2::StartWithVinfo(const ZelProto::VodVideoInfo& info)
         return;
     }
 
+    // Only the tick sees a transfer end, so a task that cannot have one starts none.
+    m_timer.Connect();
+    if (!m_timer.Start(m_ulTimerId, kTickPeriodMs))
+    {
+        LOG_ERROR_FMT(L"[{}]No timer for the progress.");
+        StopAndFail(VIDEO_DOWNLOAD_ERROR_START_FAIL, kNetworkMessage);
+        return;
+    }
+
     const PxDownload::CreateResult created = CreateDownloadTask(info);
     record.m_strCdnUrl = base::UrlEncode(record.m_strCdnUrl, CP_UTF8);
     if (created != PxDownload::CreateResult::Ok)
@@ -201,8 +211,6 @@ bool CVideoDownloader2::HasDiskSpace() const
 
 void CVideoDownloader2::AnnounceStart()
 {
-    m_timer.Connect();
-    m_timer.Start(m_ulTimerId, kTickPeriodMs);
     m_errorCode = VIDEO_DOWNLOAD_ERROR_NONE;
     m_strErrorMessage.clear();
     ReportDownloadStart(Record().m_strVid, Record().m_strFormatName);

@@ -1,6 +1,6 @@
 #include "GeneralFile/GeneralFileDownloadManager.h"
 
-#include "HostServices/ThreadDispatcher.h"
+#include "HostServices/MainThreadQueue.h"
 #include "Log/Log.h"
 #include "Ostrel/Config.h"
 #include "PemloxBase/System.h"
@@ -84,7 +84,7 @@ void CGeneralFileDownloadManager::OnTimer(long timerId)
 {
     if (CHostTimer::IsTickOf(m_lGeneralTotalSpeedTimer, timerId))
     {
-        RunRefusedPosts();
+        RunMainThreadQueue();
         ReclaimIdleSlots();
         FireTotalSpeed();
     }

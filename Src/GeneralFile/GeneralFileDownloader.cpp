@@ -107,10 +107,7 @@ void CGeneralFileDownloader::BeginDeletion(bool onlySetFlag)
     if (onlySetFlag)
         m_bDeleteFlag = TRUE;
     else
-    {
         m_bRemoved = true;
-        m_lifetime.Retire();
-    }
     m_attempts.Retire();
     m_transfers.Retire();
     AbandonInstallerCheck();

@@ -187,6 +187,7 @@ private:
 
     // The way to a mobile game's package.
     bool StartMobileGame();
+    bool StartTheTick();
     bool IsErxRootfsInstalled();
     bool IsNeedUpgradeEmulator();
     void OnDownloadPhoneGameDownloaderComplete();
@@ -233,7 +234,7 @@ private:
 
     // A mobile game's timers.
     void AdviseTimerEvent() { m_timer.Connect(); }
-    void StartTimer(TimerName name);
+    bool StartTimer(TimerName name);  // False when the host gives no timer.
     void KillTimer(TimerName name) { m_timer.Kill(m_timerIds.*name); }
     void KillAllTimers();
     void KillDownloadTimers();
@@ -256,7 +257,6 @@ private:
     long m_bDeleteFlag = FALSE;
     bool m_bRemoved = false;
 
-    CAttempts m_lifetime;   // Retired when the task leaves the list.
     CAttempts m_attempts;   // Retired by each step to another state, and by a deletion.
     CAttempts m_transfers;  // Retired when the transfer has ended or is replaced, but not by a pause.
     CAttempts m_checks;     // Retired by a restart, a pause, a return to waiting and a deletion.

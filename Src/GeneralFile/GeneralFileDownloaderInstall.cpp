@@ -3,6 +3,7 @@
 #include "com/Files.h"
 #include "GeneralFile/PcGameProbes.h"
 #include "GeneralFile/Processes.h"
+#include "HostServices/MainThreadQueue.h"
 #include "HostServices/ThreadDispatcher.h"
 #include "Log/Log.h"
 

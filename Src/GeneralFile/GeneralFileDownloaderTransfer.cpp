@@ -57,8 +57,7 @@ bool CGeneralFileDownloader::CreateDownloadTask()
         builder.SetParam("dl_param_file_md5", ToUtf8(m_spFileInfo->FileMd5));
 
     m_spOfflineDownloadManager = builder.Manager();
-    m_spProgressListener =
-        std::make_shared<GeneralFileProgressListener>(*this, m_lifetime.Current(), m_transfers.Current());
+    m_spProgressListener = std::make_shared<GeneralFileProgressListener>(*this, m_transfers.Current());
     return builder.Start(m_spProgressListener, m_lOfflineTaskId) == CreateResult::Ok;
 }
 
@@ -137,7 +136,8 @@ void CGeneralFileDownloader::OnDownloadFinished()
     {
         // This also resumes a task that was paused meanwhile.
         SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
-        StartTimer(&TimerIds::m_lTickTimer);
+        if (!StartTheTick())
+            return;
         const Attempt transfer = m_transfers.Current();
         OnDownloadSpeed();
         if (transfer.IsCurrent())

@@ -1,6 +1,6 @@
 #include "GeneralFile/GeneralFileProgressListener.h"
 
-#include "HostServices/ThreadDispatcher.h"
+#include "HostServices/MainThreadQueue.h"
 
 namespace
 {
@@ -21,7 +21,7 @@ void GeneralFileProgressListener::OnDownloadProgressUpdate(int /*mediaTimeMs*/, 
 {
     // The product wraps at 32 bits.
     const auto speed = static_cast<int32_t>(static_cast<uint32_t>(speedKBps) * kBytesPerKilobyte);
-    PostDuring(m_lifetime,
+    PostDuring(m_transfer,
                [=, callback = m_pCallback] { callback->OnDownloadProgress(speed, downloadedBytes, totalBytes); });
 }
 

@@ -21,9 +21,10 @@ protected:
 class GeneralFileProgressListener final : public PxDownload::IOfflineTaskListener
 {
 public:
-    // Progress is passed on during `lifetime`, a finish or an error only during `transfer`. The callback owns both.
-    GeneralFileProgressListener(IGeneralFileDownloadCallback& callback, Attempt lifetime, Attempt transfer)
-        : m_pCallback(&callback), m_lifetime(std::move(lifetime)), m_transfer(std::move(transfer))
+    // Everything is passed on only during `transfer`, which the callback owns: what arrives after the transfer's end
+    // changes nothing.
+    GeneralFileProgressListener(IGeneralFileDownloadCallback& callback, Attempt transfer)
+        : m_pCallback(&callback), m_transfer(std::move(transfer))
     {
     }
 
@@ -35,6 +36,5 @@ public:
 
 private:
     IGeneralFileDownloadCallback* const m_pCallback;
-    const Attempt m_lifetime;
     const Attempt m_transfer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "com/Object.h"
-#include "HostServices/ThreadDispatcher.h"
+#include "HostServices/MainThreadQueue.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 #include "Include/UnionInfo.h"
 
 #include "Brenmar/RemoteConfig.h"
-#include "HostServices/ThreadDispatcher.h"
+#include "HostServices/MainThreadQueue.h"
 #include "Include/UnionDataPlugin.h"
 #include "Include/UnionReply.h"
 #include "InternalInclude/KoDataPlugin/KoUrlManagerProxyBindReport.h"
@@ -127,8 +127,8 @@ bool CUnionInfoDownloader::RequestOverHttp(const CStringW& url)
             if (attempt.IsCurrent())
                 OnHttpAnswer(taskId, url, info);
         };
-        if (!UtilKo::Async::MainThread::Dispatch(answer))
-            PostToMainThread(answer);
+        PostToMainThread(
+            answer, [](const std::function<void()>& wakeUp) { return UtilKo::Async::MainThread::Dispatch(wakeUp); });
     };
     const KoUrlTaskVisitor task = KoUrlManagerProxyBindReport::BeginRequest(KoUrlRequestSimpleGenerator(url),
                                                                             CallbackScheduler::Immediate, onFinish);

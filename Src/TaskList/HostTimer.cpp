@@ -17,10 +17,11 @@ bool CHostTimer::Connect(IPemloxCommand& command)
     return m_connection.Connect(std::move(timer));
 }
 
-void CHostTimer::Start(ULONG& id, UINT periodMs)
+bool CHostTimer::Start(ULONG& id, UINT periodMs)
 {
-    if (id == 0 && m_connection.Get())
-        m_connection.Get()->StartTimer(periodMs, &id);
+    if (id == 0 && m_connection.Get() && FAILED(m_connection.Get()->StartTimer(periodMs, &id)))
+        id = 0;
+    return id != 0;
 }
 
 void CHostTimer::Kill(ULONG& id)

@@ -18,8 +18,9 @@ public:
     bool Connect(IPemloxCommand& command);
     void Disconnect() { m_connection.Disconnect(); }
 
-    // Does nothing while `id` is running.
-    void Start(ULONG& id, UINT periodMs);
+    // Does nothing while `id` is running, and tells whether it runs now: not without a timer object, nor when the host
+    // refuses to start it.
+    bool Start(ULONG& id, UINT periodMs);
     void Kill(ULONG& id);
 
     // Leaves the owner's ids as they are.

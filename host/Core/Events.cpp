@@ -49,6 +49,9 @@ public:
     {
         if (!timerId)
             return E_POINTER;
+        *timerId = 0;
+        if (!IsAvailable(L"StartTimer"))
+            return E_FAIL;
         *timerId = host::StartTimer(intervalMs, [this](ULONG id) { Fire(kTimerTick, static_cast<long>(id)); });
         m_setTimers.insert(*timerId);
         return S_OK;

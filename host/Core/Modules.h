@@ -12,7 +12,8 @@ namespace host
 HOST_API HMODULE FindModule(const CStringW& file);
 
 // The name is that of a module's file ("Quillan.dll"), whose objects then cannot be created, or that of an operation
-// that hands out an object ("GetCommuInst", "CreateHostTimer", "GetStatisticInst"), which then fails.
+// that hands out an object ("GetCommuInst", "CreateHostTimer", "GetStatisticInst") or starts one ("StartTimer"),
+// which then fails.
 HOST_API void SetAvailable(CStringView name, bool available);
 HOST_API bool IsAvailable(CStringView name);
 

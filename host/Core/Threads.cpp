@@ -182,18 +182,21 @@ bool IsIdle()
 
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
+    // The messages that are there go first, so that work which the host cannot see, such as what the DLL posts to a
+    // window of its own, is done before the condition is asked.
     const auto start = std::chrono::steady_clock::now();
-    while (!condition())
+    for (;;)
     {
-        if (std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start) > limit)
-            return false;
         MainWindow();
         if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&message);
+        else if (condition())
+            return true;
         else
             MsgWaitForMultipleObjectsEx(0, nullptr, kPollIntervalMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start) > limit)
+            return condition();
     }
-    return true;
 }
 
 bool Settle()

@@ -30,7 +30,8 @@ HOST_API bool IsIdle();
 // Far longer than anything takes, even on a loaded machine.
 inline constexpr std::chrono::milliseconds kPatience = std::chrono::minutes(2);
 
-// Pumps the main thread, which must be the caller, until the condition holds. False when the time runs out first.
+// Pumps the main thread, which must be the caller, until no message waits and the condition holds. False when the
+// time runs out first.
 [[nodiscard]] HOST_API bool PumpUntil(const std::function<bool()>& condition,
                                       std::chrono::milliseconds limit = kPatience);
 

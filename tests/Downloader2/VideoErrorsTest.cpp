@@ -75,6 +75,9 @@ const FailedStart kFailedStarts[] = {
     {"NoProxy", Without(L"GetP2PDownloadInternalTransportMgr"), {"Stop a", "Err a"}, kStartFailed},
     {"NoUrlArray", Without(L"CreateDownloadUrlArray"), {"Stop a", "Err a"}, kStartFailed},
     {"NoOfflineTask", Without(L"CreateOfflineTask"), {"Stop a", "Err a"}, kStartFailed},
+    {"NoCommandObject", Without(L"GetCommuInst"), {"Stop a", "Err a"}, kStartFailed},
+    {"NoTimerObject", Without(L"CreateHostTimer"), {"Stop a", "Err a"}, kStartFailed},
+    {"NoTimer", Without(L"StartTimer"), {"Stop a", "Err a"}, kStartFailed},
 };
 
 class VideoStart : public CVideoTest, public WithParamInterface<FailedStart>

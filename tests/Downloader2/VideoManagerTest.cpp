@@ -48,8 +48,11 @@ TEST_F(VideoManager, ServesWithoutTheHostsObjects)
 {
     for (const wchar_t* missing : {L"Rostel.dll", L"Wendrel.dll", L"GetCommuInst", L"GetStatisticInst"})
         host::SetAvailable(missing, false);
-    Add({"a"});
-    EXPECT_THAT(TakeEvents(), ElementsAre(_, _, "Start a"));
+    // Nothing would see the transfer end, so none is started.
+    Add({"a", "b"});
+    EXPECT_THAT(TakeEvents(), ElementsAre(_, _, _, "Stop a", "Err a", "Stop b", "Err b"));
+    EXPECT_THAT(Listed(), ElementsAre("a", "b"));
+    EXPECT_EQ(Manager().SaveDownloadList(), S_OK);
     EXPECT_THAT(host::LiveTimers(), IsEmpty());
 }
 

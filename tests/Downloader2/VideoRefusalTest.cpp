@@ -18,16 +18,13 @@ protected:
     }
 };
 
-// Each answer then waits for the manager's next tick.
+// Each answer then comes when the main thread pumps messages, as it does here between the calls.
 TEST_F(VideoRefusal, SeesAVideoThroughWhileTheHostRefusesEveryPost)
 {
     host::SetNumber(kAuthenticate, true);
     RefuseEveryPost();
     Add({"a"});
     EXPECT_THAT(ContentOf(ListPath()), HasSubstr(R"(id="a")"));
-    EXPECT_THAT(TakeEvents(), Not(Contains("Start a")));
-
-    Advance(2 * kTickMs);
     EXPECT_THAT(TakeEvents(), Contains("Start a"));
     Finish("a");
     EXPECT_THAT(TakeEvents(), Contains("Complete a"));
@@ -40,6 +37,7 @@ class RefusedAnswer : public VideoRefusal, public WithParamInterface<std::string
 protected:
     RefusedAnswer() { host::SetNumber(kAuthenticate, GetParam() == "/auth"); }
 
+    // The main thread pumps no messages meanwhile, so the answer waits.
     void AnswerWhileRefused()
     {
         host::HoldReplies(GetParam());
@@ -53,18 +51,26 @@ protected:
         ASSERT_THAT(host::HeldReplies(), SizeIs(1));
         RefuseEveryPost();
         host::ReleaseReplies();
-        Settle();
+        for (int waits = 0; !host::IsIdle(); ++waits)
+        {
+            ASSERT_LT(waits, kMostWaits) << "The host's threads do not finish.";
+            Sleep(1);
+        }
         RefuseEveryPost(false);
     }
+
+    static constexpr int kMostWaits = 10'000;
 };
 
-TEST_P(RefusedAnswer, IsTakenUpAtTheNextTick)
+TEST_P(RefusedAnswer, IsTakenUpWhenTheMainThreadPumpsMessages)
 {
     AnswerWhileRefused();
-    EXPECT_THAT(TakeEvents(), IsEmpty());
-    Advance(kTickMs);
+    EXPECT_THAT(Events().Take(), IsEmpty());
     if (GetParam() == kErrorTextRoute)
+    {
+        Settle();
         EXPECT_EQ(Error("a"), (VideoError{VIDEO_P2P_DOWNLOAD_ERROR_HLS, L"No."}));
+    }
     else
         EXPECT_THAT(TakeEvents(), ElementsAre("Start a"));
 }
@@ -74,9 +80,8 @@ TEST_P(RefusedAnswer, DoesNotHoldUpARestart)
     AnswerWhileRefused();
     Stop("a");
     Start("a");
-    TakeEvents();
-    Advance(kTickMs);
-    EXPECT_THAT(TakeEvents(), ElementsAre("Start a"));
+    const std::vector<std::string> events = TakeEvents();
+    EXPECT_EQ(std::ranges::count(events, "Start a"), 1) << testing::PrintToString(events);
     Finish("a");
     EXPECT_THAT(TakeEvents(), Contains("Complete a"));
 }

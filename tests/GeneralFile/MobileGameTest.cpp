@@ -294,6 +294,39 @@ TEST_F(MobileGames, FailAsAStartDoesWhenTheirEmulatorInstallerCannotBeChecked)
     EXPECT_THAT(Commands(), SizeIs(1));
 }
 
+// Their helpers' steps are timed, and so is the wait for the emulator's installer.
+TEST_F(MobileGames, FailAsAStartDoesWhenTheyCannotHaveATimer)
+{
+    for (const bool emulatorPresent : {false, true})
+    {
+        if (emulatorPresent)
+            PutEmulator();
+        for (const wchar_t* refused : {L"GetCommuInst", L"CreateHostTimer", L"StartTimer"})
+        {
+            SCOPED_TRACE(ToUtf8(refused) + (emulatorPresent ? " with the emulator" : ""));
+            host::SetAvailable(refused, false);
+            Add(MobileGame(m_keyId));
+            EXPECT_EQ(State(m_keyId), "FAILED 1000.5008.0 P2P ERROR");
+            EXPECT_THAT(Running(), IsEmpty());
+            EXPECT_EQ(TransferOf(m_keyId), 0);
+            host::SetAvailable(refused, true);
+            Delete(m_keyId);
+        }
+    }
+}
+
+// A pause stops the tick, and the installer's arrival needs it again.
+TEST_F(MobileGames, FailAsAStartDoesWhenTheInstallerArrivesDuringAPauseAndNoTimerIsLeft)
+{
+    Add(MobileGame(m_keyId));
+    Pause(m_keyId);
+    host::SetAvailable(L"StartTimer", false);
+    Deliver(m_keyId, m_program);
+    EXPECT_EQ(State(m_keyId), "FAILED 1000.5008.0 P2P ERROR");
+    EXPECT_THAT(Running(), IsEmpty());
+    EXPECT_THAT(Commands(), IsEmpty());
+}
+
 TEST_F(MobileGames, RunOneInstallerWhenTwoAreCheckedTogether)
 {
     HoldProgramsAt(2026);

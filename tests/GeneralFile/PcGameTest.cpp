@@ -242,10 +242,25 @@ TEST_F(PcGame, FinishesATransferWhoseEndTheHostRefusesToPost)
     Add({.keyId = m_keyId});
     host::RefusePosts(host::Thread::Main);
     Deliver(m_keyId, m_installer);
-    EXPECT_EQ(State(m_keyId), "DOWNLOADING");
-    host::RefusePosts(host::Thread::Main, false);
-    Advance(1000);
     EXPECT_EQ(State(m_keyId), "COMPLETED");
+}
+
+// The proxy's threads may report once more after the end, and what they report then is stale.
+TEST_F(PcGame, TakesNoProgressThatArrivesAfterItsTransferEnded)
+{
+    Add({.keyId = m_keyId});
+    const int transfer = TransferOf(m_keyId);
+    host::HoldThread(host::Thread::Main);
+    host::DeliverTransfer(transfer, m_installer);
+    host::ReportProgress(transfer, {.downloaded = 10, .total = std::ssize(m_installer)});
+    host::ResumeThread(host::Thread::Main);
+    Settle();
+
+    const auto size = static_cast<uint64_t>(m_installer.size());
+    EXPECT_EQ(State(m_keyId), "COMPLETED");
+    EXPECT_EQ(Get(m_keyId, &IGeneralFileDownloader::get_DownloadedSize), size);
+    Restart();
+    EXPECT_EQ(Get(m_keyId, &IGeneralFileDownloader::get_DownloadedSize), size);
 }
 
 TEST_F(PcGame, StaysAsItWasWhenTheHostRefusesItsCheck)
@@ -259,12 +274,9 @@ TEST_F(PcGame, StaysAsItWasWhenTheHostRefusesItsCheck)
     EXPECT_EQ(WriteWholeFile(InstallerPath(m_keyId), m_installer), DWORD{ERROR_SUCCESS});
     host::RefusePosts(host::Thread::Work, false);
 
-    // A verdict that cannot be posted back waits for the next tick.
+    // A verdict that cannot be posted back comes all the same.
     host::RefusePosts(host::Thread::Main);
     Install(m_keyId);
-    EXPECT_THAT(Launches(), IsEmpty());
-    host::RefusePosts(host::Thread::Main, false);
-    Advance(1000);
     EXPECT_THAT(Launches(), ElementsAre(m_key + ".exe"));
     EXPECT_EQ(State(m_keyId), "INSTALLING");
 }

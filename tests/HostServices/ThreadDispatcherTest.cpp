@@ -3,6 +3,7 @@
 #include "host/Control.h"
 #include "HostServices/AsyncTask.h"
 #include "HostServices/MainThreadObject.h"
+#include "HostServices/MainThreadQueue.h"
 #include "Support/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -60,35 +61,6 @@ TEST_F(Posting, SaysSoWhenThePostIsRefusedOrTheModuleIsEnding)
     EXPECT_EQ(captured.use_count(), 1);
 }
 
-TEST_F(Posting, KeepsWhatTheHostRefusesForTheMainThreadUntilTheNextTick)
-{
-    std::vector<int> runs;
-    const auto run = [&runs](int number) {
-        return [&runs, number] {
-            EXPECT_TRUE(host::IsOnThread(Thread::Main));
-            runs.push_back(number);
-        };
-    };
-
-    host::RefusePosts(Thread::Main);
-    std::thread([&] { EXPECT_TRUE(PostToMainThread(run(1))); }).join();
-    host::RefusePosts(Thread::Main, false);
-    EXPECT_TRUE(PostToMainThread(run(2)));  // Behind the first, though the host would take it now.
-    Settle();
-    EXPECT_THAT(runs, testing::IsEmpty());
-
-    RunRefusedPosts();
-    EXPECT_THAT(runs, testing::ElementsAre(1, 2));
-    EXPECT_TRUE(PostToMainThread(run(3)));
-    Settle();
-    EXPECT_THAT(runs, testing::ElementsAre(1, 2, 3));
-
-    const auto captured = std::make_shared<int>();
-    MarkModuleTerminating(TermReason::Unload);
-    EXPECT_FALSE(PostToMainThread([captured] {}));
-    EXPECT_EQ(captured.use_count(), 1);
-}
-
 TEST_F(Posting, DoesNotLookTwiceForAMissingDispatcher)
 {
     host::SetAvailable(kThreadDispatcherModule, false);
@@ -121,7 +93,7 @@ TEST_F(Posting, AMainThreadObjectIsDestroyedThereWhoeverHeldItLast)
     host::RefusePosts(Thread::Main);
     std::thread([&] { object.Reset(); }).join();
     EXPECT_EQ(destroyedOn, 0);
-    RunRefusedPosts();
+    RunMainThreadQueue();
     EXPECT_EQ(destroyedOn, GetCurrentThreadId());
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Brenmar/HttpPolicy.h"
 #include "com/Lifetime.h"
 #include "host/Control.h"
+#include "HostServices/MainThreadQueue.h"
 #include "HostServices/ThreadDispatcher.h"
 #include "Support/HostTest.h"
 #include "Support/HttpServer.h"
@@ -124,7 +125,7 @@ TEST_F(RequestProxy, DeliversOnceWhenTheHostRefusesToDispatch)
 
     host::RefusePosts(Thread::Main, false);
     host::RefusePosts(Thread::Work, false);
-    RunRefusedPosts();
+    RunMainThreadQueue();
     const auto delivered = testing::FieldsAre(testing::_, false, 0, 200, "x");
     EXPECT_THAT(SettledReplies(), ElementsAre(delivered, delivered));
     EXPECT_THAT(host::Recorded().requestStatuses, SizeIs(2));

@@ -24,7 +24,8 @@ bool CGeneralFileDownloader::StartMobileGame()
 {
     if (!MayLaunchHelper())
         return true;
-    StartTimer(&TimerIds::m_lTickTimer);
+    if (!StartTheTick())
+        return true;
     m_bIsNeedTackleDownloadMsg = true;
     CreateMessageWindow();
 
@@ -44,6 +45,16 @@ bool CGeneralFileDownloader::StartMobileGame()
     if (attempt.IsCurrent())
         m_pManager->FireFor(*this, kOnGeneralFileDownloadStart);
     return true;
+}
+
+// The helpers' steps are timed, so a game that cannot have its tick is a start that cannot go on.
+bool CGeneralFileDownloader::StartTheTick()
+{
+    if (StartTimer(&TimerIds::m_lTickTimer))
+        return true;
+    LOG_INFO(L"[%s] No timer for the helpers' steps");
+    FailDownload(kTransferNotCreated);
+    return false;
 }
 
 bool CGeneralFileDownloader::IsErxRootfsInstalled()

@@ -81,10 +81,10 @@ const CGeneralFileDownloader::Timer CGeneralFileDownloader::kTimers[] = {
 };
 
 // Leaves a timer that is running alone.
-void CGeneralFileDownloader::StartTimer(TimerName name)
+bool CGeneralFileDownloader::StartTimer(TimerName name)
 {
     AdviseTimerEvent();
-    m_timer.Start(m_timerIds.*name, std::ranges::find(kTimers, name, &Timer::name)->periodMs);
+    return m_timer.Start(m_timerIds.*name, std::ranges::find(kTimers, name, &Timer::name)->periodMs);
 }
 
 void CGeneralFileDownloader::KillAllTimers()

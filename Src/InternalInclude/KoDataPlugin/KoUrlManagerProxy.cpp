@@ -1,5 +1,6 @@
 #include "InternalInclude/KoDataPlugin/KoUrlManagerProxy.h"
 
+#include "HostServices/MainThreadQueue.h"
 #include "HostServices/ThreadDispatcher.h"
 #include "InternalInclude/KoDataPlugin/UnknownObjectImpl.h"
 #include "KoChannelBase/Async.h"
@@ -12,7 +13,13 @@ namespace UtilKo::Network
 namespace
 {
 constexpr int kWorkThreadPriority = 1;
+
+bool WakeThroughChannel(const std::function<void()>& function)
+{
+    CComPtr<Async::IAsyncTask> task;
+    return Async::CreateTask(task.Put(), function) && Ko_MainThread_Dispatch(task.Get());
 }
+}  // namespace
 
 // Travels with a request, and says what to do when it has finished.
 class KoUrlManagerProxy::KoUrlRequestContext : public Base::UnknownObjectImpl<IUnknown>
@@ -88,17 +95,18 @@ KoUrlTaskVisitor KoUrlManagerProxy::BeginRequest(const KoUrlRequestSimpleGenerat
 
 void DispatchTo(CallbackScheduler thread, const std::function<void()>& function)
 {
-    const bool toMainThread = thread == CallbackScheduler::MainThread;
-    CComPtr<Async::IAsyncTask> task;
-    if (Async::CreateTask(task.Put(), function) &&
-        (toMainThread ? Ko_MainThread_Dispatch(task.Get()) : Ko_WorkThread_Dispatch(task.Get(), kWorkThreadPriority)))
+    // The main thread's functions keep their order in this module's own queue, which the library is asked to wake.
+    if (thread == CallbackScheduler::MainThread)
+    {
+        PostToMainThread(function, WakeThroughChannel);
         return;
+    }
 
-    // What the library refuses takes this module's own way there. The dispatcher's work thread stands in for the
-    // library's, and the calling thread is the last resort.
-    if (toMainThread)
-        PostToMainThread(function);
-    else if (!PostToWorkThread(function) && !IsModuleTerminating())
+    // The dispatcher's work thread stands in for the library's, and the calling thread is the last resort.
+    CComPtr<Async::IAsyncTask> task;
+    if (Async::CreateTask(task.Put(), function) && Ko_WorkThread_Dispatch(task.Get(), kWorkThreadPriority))
+        return;
+    if (!PostToWorkThread(function) && !IsModuleTerminating())
         function();
 }
 

@@ -51,9 +51,9 @@ private:
     class UrlTaskCallbackImpl;
 };
 
-// Runs a function once, through the channel library, later on the main or the work thread. When the library refuses,
-// the function still runs once: on the main thread through PostToMainThread, and for the work thread on another
-// thread or at once. Only while this module ends does it never run.
+// Runs a function once, later, on the main or the work thread. For the main thread it joins PostToMainThread's queue,
+// which the channel library is asked to wake. The work thread's goes through the library; when that refuses, it runs
+// on another thread or at once. Only while this module ends does it never run.
 void DispatchTo(CallbackScheduler thread, const std::function<void()>& function);
 
 }  // namespace UtilKo::Network

@@ -1,0 +1,141 @@
+#include "HostServices/MainThreadQueue.h"
+
+#include "com/Lifetime.h"
+#include "HostServices/ThreadDispatcher.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace
+{
+constexpr UINT kWakeMessage = WM_APP;
+
+LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+class CMainThreadQueue
+{
+public:
+    CMainThreadQueue() = default;
+    CMainThreadQueue(const CMainThreadQueue&) = delete;
+    CMainThreadQueue& operator=(const CMainThreadQueue&) = delete;
+    ~CMainThreadQueue()
+    {
+        // At process exit the functions may hold other modules' objects, which are left alone then.
+        if (IsProcessExiting())
+            static_cast<void>(std::make_unique<std::deque<std::function<void()>>>(std::move(m_functions)).release());
+        else
+            ReleaseWindow();
+    }
+
+    void Post(std::function<void()> function, MainThreadWakeUp wakeUp)
+    {
+        std::unique_lock lock(m_mutex);
+        m_functions.push_back(std::move(function));
+        if (!std::exchange(m_bWakeUpAsked, true))
+            AskForWakeUp(lock, wakeUp);
+    }
+
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        m_bWakeUpAsked = false;  // This is the wake-up, or a tick that stands in for it.
+        while (!m_functions.empty())
+        {
+            std::function<void()> function = std::move(m_functions.front());
+            m_functions.pop_front();
+
+            // The function may pump messages, and the next ones then run from there.
+            if (!m_functions.empty() && !std::exchange(m_bWakeUpAsked, true))
+                AskForWakeUp(lock, WakeThroughDispatcher);
+            lock.unlock();
+            std::exchange(function, nullptr)();
+            lock.lock();
+        }
+    }
+
+    void MakeWindow()
+    {
+        if (m_hWindow)
+            return;
+        // A window of a system class, so that no class of this module's outlives it.
+        const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        if (!window)
+            return;
+        m_pfnOriginalProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WakeWindowProc)));
+        const std::lock_guard lock(m_mutex);
+        m_hWindow = window;
+    }
+
+    LRESULT CallOriginalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return CallWindowProcW(m_pfnOriginalProc, window, message, wParam, lParam);
+    }
+
+private:
+    // Needs the lock, which it lets go meanwhile: the host may let go of a refused wake-up at once, and its destruction
+    // may post in turn.
+    void AskForWakeUp(std::unique_lock<std::mutex>& lock, MainThreadWakeUp wakeUp)
+    {
+        const HWND window = m_hWindow;
+        lock.unlock();
+        const bool asked = wakeUp(RunMainThreadQueue) || (window && PostMessageW(window, kWakeMessage, 0, 0));
+        lock.lock();
+        if (!asked)
+            m_bWakeUpAsked = false;  // What waits now waits for the next post or tick.
+    }
+
+    // Only its own thread can destroy the window, so it is first given back its own procedure, which outlives this
+    // module's code.
+    void ReleaseWindow()
+    {
+        const HWND window = std::exchange(m_hWindow, nullptr);
+        if (!window)
+            return;
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOriginalProc));
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+            DestroyWindow(window);
+    }
+
+    std::mutex m_mutex;
+    std::deque<std::function<void()>> m_functions;
+    bool m_bWakeUpAsked = false;  // And not yet answered by a run: then no further one is asked for.
+    HWND m_hWindow = nullptr;
+    WNDPROC m_pfnOriginalProc = nullptr;
+};
+
+CMainThreadQueue g_queue;
+
+LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kWakeMessage)
+        return g_queue.CallOriginalProc(window, message, wParam, lParam);
+    RunMainThreadQueue();
+    return 0;
+}
+}  // namespace
+
+bool WakeThroughDispatcher(const std::function<void()>& function)
+{
+    return PostToThread(function, 0);
+}
+
+bool PostToMainThread(std::function<void()> function, MainThreadWakeUp wakeUp)
+{
+    if (IsModuleTerminating())
+        return false;
+    g_queue.Post(std::move(function), wakeUp);
+    return true;
+}
+
+void PrepareMainThreadQueue()
+{
+    g_queue.MakeWindow();
+}
+
+void RunMainThreadQueue()
+{
+    g_queue.Run();
+}
