@@ -26,7 +26,7 @@
 // HoldReplies holds the answers, whose labels contain:
 //     "/vinfo?vid=V&defn=F"     playback information
 //     "/auth?vid=V&defn=F"      resolution authentication
-//     "/transfer?id=N"          the callbacks of a scripted transfer
+//     "/transfer?id=N"          the callbacks of a scripted transfer; progress ends in "&speed=S"
 //     "/valid-size?key=K"       the valid-size query. Its caller is blocked meanwhile, and gets -1 if it is dropped.
 namespace host
 {

@@ -131,9 +131,9 @@ COfflineManager& Manager()
     return host::Shared<COfflineManager>();
 }
 
-void CallListener(int id, const std::function<void(Listener&)>& call)
+void CallListener(int id, const std::function<void(Listener&)>& call, const std::string& detail = {})
 {
-    host::PostReply("/transfer?id=" + std::to_string(id),
+    host::PostReply("/transfer?id=" + std::to_string(id) + detail,
                     [call, &listener = Manager().ListenerOf(id)] { call(listener); });
 }
 }  // namespace
@@ -192,10 +192,11 @@ int FindTransfer(std::string_view playKey)
 
 void ReportProgress(int id, const Progress& progress)
 {
-    CallListener(id, [id, progress](Listener& listener) {
+    const auto report = [id, progress](Listener& listener) {
         listener.OnDownloadProgressUpdate(id, progress.mediaTimeMs, progress.speedKBps, progress.downloaded,
                                           progress.total, "");
-    });
+    };
+    CallListener(id, report, "&speed=" + std::to_string(progress.speedKBps));
 }
 
 void FinishTransfer(int id)

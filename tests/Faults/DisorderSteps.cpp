@@ -177,10 +177,11 @@ std::vector<CDisorderTest::Step> CDisorderTest::HostSteps()
         {3, "toggle", flip},
         {2, "the host refuses", [pick] { host::SetAvailable(pick(kRefusable), false); }},
         {1, "the host refuses requests", [] { host::Set(host::kRefusedUrls, L"/union;/download-text"); }},
-        {1, "the main thread refuses jobs", [] { host::RefusePosts(host::Thread::Main); }},
+        {3, "the main thread refuses jobs", [] { host::RefusePosts(host::Thread::Main); }},
+        {3, "the main thread takes jobs", [] { host::RefusePosts(host::Thread::Main, false); }},
         {1, "the work thread refuses jobs", [] { host::RefusePosts(host::Thread::Work); }},
         {1, "the work thread is busy", [] { host::HoldThread(host::Thread::Work); }},
-        {3, "the main thread is busy", [] { host::HoldThread(host::Thread::Main); }},
+        {6, "the main thread is busy", [] { host::HoldThread(host::Thread::Main); }},
         {10, "the main thread is free", [] { host::ResumeThread(host::Thread::Main); }},
         {6, "the host is well again", [this] { MendHost(); }},
         {6, "messages are pumped", Settle},
@@ -189,13 +190,9 @@ std::vector<CDisorderTest::Step> CDisorderTest::HostSteps()
 
 std::vector<CDisorderTest::Step> CDisorderTest::AnswerSteps()
 {
-    const auto releaseAll = [] {
-        while (host::ReleaseReplyAt(0))
-            Settle();
-    };
     return {
         {70, "reply", [this] { ReleaseAnyReply(); }},
-        {8, "all replies", releaseAll},
+        {8, "all replies", [this] { ReleaseAllReplies(); }},
         {26, "transfer", [this] { ReportOnAnyTransfer(); }},
         {36, "helper", [this] { HearAnyHelper(); }},
         {4, "playback information is", [this] { ScriptAnyVinfo(); }},
@@ -277,8 +274,15 @@ void CDisorderTest::ReportOnAnyTransfer()
     const int id = m_trial.OneIn(5) ? std::max(m_nFirstTransfer, transfer.id - 2) : transfer.id;
     m_trial.Add(std::to_string(id) + (id == transfer.id ? " of " + transfer.PlayKey() : ""));
 
-    if (m_trial.OneIn(3))
-        host::ReportProgress(id, {.downloaded = 1, .total = kVideoSize, .speedKBps = 1});
+    // Each report has a speed of its own, by which the test knows it again. They come in bursts, as they do.
+    if (m_trial.OneIn(2))
+    {
+        for (int report = 0; report < 3; ++report)
+        {
+            const auto speed = static_cast<int>(++m_nLastProgress);
+            host::ReportProgress(id, {.downloaded = 1, .total = kVideoSize, .speedKBps = speed});
+        }
+    }
     else if (m_trial.OneIn(4))
         m_trial.Add("fails"), host::FailTransfer(id, 1, m_trial.Pick({kProxyDiskFull, 1}));
     else if (id == transfer.id)
@@ -294,7 +298,29 @@ void CDisorderTest::ReleaseAnyReply()
         return;
     const size_t index = m_trial.Below(held.size());
     m_trial.Add(held[index].substr(held[index].rfind('/')));
+    ReleaseReplyAt(index);
+}
+
+// The one reply thread runs what it is given in turn, so this is also the order in which the proxy's callbacks post.
+void CDisorderTest::ReleaseReplyAt(size_t index)
+{
+    const std::vector<std::string> held = host::HeldReplies();
+    if (index >= held.size())
+        return;
+    constexpr std::string_view kSpeed = "&speed=";
+    const size_t speed = held[index].find(kSpeed);
+    if (const auto progress = speed == std::string::npos ? 0 : std::stoul(held[index].substr(speed + kSpeed.size())))
+        m_mapProgressPlaces[static_cast<uint32_t>(progress)] = ++m_nRepliesReleased;
     host::ReleaseReplyAt(index);
+}
+
+void CDisorderTest::ReleaseAllReplies()
+{
+    while (!host::HeldReplies().empty())
+    {
+        ReleaseReplyAt(0);
+        Settle();
+    }
 }
 
 void CDisorderTest::HearAnyHelper()

@@ -101,7 +101,7 @@ void CDisorderTest::EndLife()
     Note("the DLL is about to be freed");
     m_bCalm = true;
     MendHost();
-    host::ReleaseReplies();
+    ReleaseAllReplies();
     PumpUntil([] { return !host::AdviseBalance().contains("DeletedDownloaderQuque::CDownloadMgrEvent2"); });
     Settle();
     ExpectOrder();
@@ -140,6 +140,7 @@ std::string CDisorderTest::OnEvent(const std::string& description, bool isDeleti
     if (!m_bCalm || description.find("Speed") == std::string::npos)
         Note("  -> " + description);
     EXPECT_FALSE(Holds(m_deleted, subject)) << "A deleted task fires " << description;
+    ExpectPostingOrder(description);
 
     // Only some are held, since a task that the test holds cannot show that the DLL lets go of it too early.
     if (isDeletion && m_trial.OneIn(2))
@@ -191,6 +192,22 @@ void CDisorderTest::ExpectOrder()
     ExpectGameOrder(transfers);
     EXPECT_THAT(transfers, IsEmpty()) << "These belong to a deleted task, or to one that has another.";
     RememberDeletedTasks();
+}
+
+// A game's speed event shows which of its progress reports has just run on the main thread. The functions that go
+// there must run in the order in which they were posted.
+void CDisorderTest::ExpectPostingOrder(const std::string& description)
+{
+    constexpr std::string_view kSpeedEvent = "game Speed ";
+    if (!description.starts_with(kSpeedEvent))
+        return;
+    const auto progress = static_cast<uint32_t>(std::stoul(description.substr(description.rfind(' ') + 1)) / 1024);
+    const auto place = m_mapProgressPlaces.find(progress);
+    if (place == m_mapProgressPlaces.end())
+        return;
+    EXPECT_GT(place->second, m_nLastPlaceSeen) << "A game's progress " << progress << " runs after a later post.";
+    m_nLastPlaceSeen = place->second;
+    m_mapProgressPlaces.erase(place);
 }
 
 void CDisorderTest::ExpectVideoOrder(std::multiset<std::string>& transfers)
@@ -285,8 +302,7 @@ void CDisorderTest::AnswerEverything()
         for (const uint32_t message : helper.messages)
             Speak(helper.taskWindow, message);
     }
-    while (host::ReleaseReplyAt(0))
-        Settle();
+    ReleaseAllReplies();
 }
 
 TEST_F(Disorder, NeverBreaksTheRunningSetsNorLeavesAnythingBehind)

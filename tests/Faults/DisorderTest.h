@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 
 // Takes random steps over both managers, as the host, its servers, the proxy and the emulator's programs. Every reply
@@ -51,6 +52,8 @@ private:
     void ScriptAnyErrorText();
     void ReportOnAnyTransfer();
     void ReleaseAnyReply();
+    void ReleaseReplyAt(size_t index);
+    void ReleaseAllReplies();
     void HearAnyHelper();
     void MendHost();
 
@@ -61,6 +64,7 @@ private:
     void InstallComponents();
     void MaybeCallBack();
     void Note(const std::string& line);
+    void ExpectPostingOrder(const std::string& description);
     void ExpectVideoOrder(std::multiset<std::string>& transfers);
     void ExpectGameOrder(std::multiset<std::string>& transfers);
     void RememberDeletedTasks();
@@ -74,6 +78,11 @@ private:
     std::vector<Helper> m_vecHelpers;
     std::vector<CComPtr<IDispatch>> m_vecBeingDeleted;
     std::deque<CComPtr<IDispatch>> m_deleted;
+    // A game's progress, by its speed, and the place of its callback among all that the one reply thread ran.
+    std::map<uint32_t, size_t> m_mapProgressPlaces;
+    size_t m_nRepliesReleased = 0;
+    size_t m_nLastPlaceSeen = 0;
+    uint32_t m_nLastProgress = 0;
     std::optional<CEventRecorder> m_videoEvents;
     std::optional<CEventRecorder> m_gameEvents;
 };
