@@ -110,6 +110,12 @@ void CGeneralFileDownloadManager::StartWaitingTask(const CComPtr<Task>& task)
         m_downloading.StartWaitingTask(task);
 }
 
+// For a task that goes back to work by itself. False when it has to wait for a slot.
+bool CGeneralFileDownloadManager::Admit(Task& task)
+{
+    return !m_bShutDown && m_downloading.Admit(CComPtr(&task));
+}
+
 // For a task that has stopped running without a pause, an error or a completion.
 void CGeneralFileDownloadManager::ReleaseSlot(Task& task)
 {
