@@ -236,6 +236,21 @@ TEST_F(HelperMessages, FailNoTaskThatWentBackToWaiting)
     EXPECT_THAT(host::LiveTimers(), SizeIs(1));
 }
 
+TEST_F(HelperMessages, LeaveAnInstallationAsItIsWhenTheTaskIsStarted)
+{
+    StartWithEmulator();
+    Send(2428);
+    Advance(1000);
+    Send(2127, 0, 900);
+    Install(m_keyId);
+    Send(2128);
+    const size_t launched = Commands().size();
+    Start(m_keyId);
+    EXPECT_EQ(State(m_keyId), "INSTALLING");
+    ExpectTimeout(180000, "COMPLETED");
+    EXPECT_THAT(Commands(), SizeIs(launched));
+}
+
 TEST_F(HelperMessages, KeepTheInstallTimeOutOfATaskFlaggedDuringItsInstallation)
 {
     StartWithEmulator();
