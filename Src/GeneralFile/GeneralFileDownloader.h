@@ -183,7 +183,7 @@ private:
     void LaunchPcInstaller();
     void CheckInstallerThen(Step launch);
     void OnInstallerUncheckable(Step launch, const wchar_t* reason);
-    void OnInstallerChecked(const CStringW& md5, Step launch);
+    void OnInstallerChecked(const std::optional<CStringW>& md5, Step launch);
     void AbandonInstallerCheck();
 
     // The way to a mobile game's package.
