@@ -51,10 +51,12 @@ void CGeneralFileDownloader::StartTransfer()
         OnDownloadErr(kTransferNotCreated);
 }
 
-// A task that goes back to work by itself needs a slot, as a start does. Without a free one it waits, and its turn
-// takes it up again from its stage.
+// A task that goes back to work by itself needs a slot and the network, as a start does. Without a free slot it waits,
+// and offline it keeps its own; its start then takes it up again from its stage.
 bool CGeneralFileDownloader::TakeSlotOrWait()
 {
+    if (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE)
+        return false;
     if (m_pManager && m_pManager->Admit(*this))
         return true;
     if (m_ulDownloadStatus != GENERAL_FILE_DOWNLOAD_STATUS_WAITING)

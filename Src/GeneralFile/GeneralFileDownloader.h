@@ -271,7 +271,7 @@ private:
     EmulatorSettings m_settings;
     EmulatorNeeds m_needs;
     ULONG m_ulStageId = kNoStage;
-    bool m_bInstallerAwaitsTurn = false;  // The emulator's installer arrived while the task waited for a slot.
+    bool m_bInstallerAwaitsTurn = false;  // The emulator's installer arrived while the task could not run.
     bool m_bIsNeedTackleDownloadMsg = false;
     bool m_bErxXmlUpdated = false;
     Helpers::GUI::MessageWindow m_window;

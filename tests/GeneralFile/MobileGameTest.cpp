@@ -250,6 +250,21 @@ TEST_F(MobileGames, WaitForASlotWhenTheInstallersTransferEndsDuringAPause)
     ExpectNothingWaits();
 }
 
+TEST_F(MobileGames, WaitForTheNetworkWhenTheInstallersTransferEndsOffline)
+{
+    HoldProgramsAt(0);
+    Add(MobileGame(m_keyId));
+    host::FireNetworkChanged(false);
+    EXPECT_EQ(State(m_keyId), "OFFLINE");
+    Deliver(m_keyId, m_program);
+    EXPECT_EQ(State(m_keyId), "OFFLINE");
+    EXPECT_THAT(Commands(), IsEmpty());
+    host::FireNetworkChanged(true);
+    EXPECT_EQ(State(m_keyId), "DOWNLOADING");
+    EXPECT_THAT(Commands(), SizeIs(1));
+    EXPECT_THAT(host::LiveTransfers(), IsEmpty());
+}
+
 TEST_F(MobileGames, RunNoInstallerWhosePauseCameDuringItsCheck)
 {
     HoldProgramsAt(0);
