@@ -61,6 +61,7 @@ public:
     EmulatorGuards& Guards() { return m_guards; }
 
     void StartAllWaitingTasks();
+    bool Admit(Task& task);
     void ReleaseSlot(Task& task);
     void OnDownloadComplete(Task& task);
     void OnDownloadErr(Task& task);

@@ -12,6 +12,12 @@ bool IsLeftAloneByStartAll(GENERAL_FILE_DOWNLOAD_STATUS status)
            status == GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING || status == GENERAL_FILE_DOWNLOAD_STATUS_INSTALL_COMPLETE;
 }
 
+// A start would begin a second road beside the first.
+bool IsLeftAloneByStart(GENERAL_FILE_DOWNLOAD_STATUS status)
+{
+    return status == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING || status == GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING;
+}
+
 // A task is PAUSED in its slot for a moment when its transfer ends.
 bool NeedsSlot(GENERAL_FILE_DOWNLOAD_STATUS status)
 {
@@ -58,7 +64,7 @@ HRESULT CGeneralFileDownloadManager::StartDownload(BSTR keyId)
     if (!task || task->IsDeleted())
         return E_FAIL;
 
-    if (task->Status() != GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING)
+    if (!IsLeftAloneByStart(task->Status()))
     {
         task->Wait();
         StartWaitingTask(task);
@@ -108,6 +114,12 @@ void CGeneralFileDownloadManager::StartWaitingTask(const CComPtr<Task>& task)
 {
     if (!m_bShutDown)
         m_downloading.StartWaitingTask(task);
+}
+
+// For a task that goes back to work by itself. False when it has to wait for a slot.
+bool CGeneralFileDownloadManager::Admit(Task& task)
+{
+    return !m_bShutDown && m_downloading.Admit(CComPtr(&task));
 }
 
 // For a task that has stopped running without a pause, an error or a completion.

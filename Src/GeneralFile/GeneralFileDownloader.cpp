@@ -21,6 +21,7 @@ void CGeneralFileDownloader::Init(std::shared_ptr<PxDownload::CHVDataTransportFa
 void CGeneralFileDownloader::Start()
 {
     LOG_INFO(L"[%s]Enter！filename = %s, m_ulStageId=%ld", m_spFileInfo->ShowFileName, m_ulStageId);
+    const bool installerArrived = std::exchange(m_bInstallerAwaitsTurn, false) && m_ulStageId == kNoStage;
     AbandonInstallerCheck();
     SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
     m_bstrErrorCodeStr = kNoErrorCode;
@@ -28,12 +29,13 @@ void CGeneralFileDownloader::Start()
     if (IsMobileGame() && StartMobileGame())
         return;
 
-    // At any other stage a helper is at work, and its next message moves the task on. That holds only for a mobile
-    // game, but a refresh can change the type and leave the stage behind.
-    if (m_ulStageId == kNoStage || !IsMobileGame())
-        StartTransfer();
-    else if (m_ulStageId == kInstallerCancelled)
+    // The emulator's installer runs when it has arrived, and again after a cancelled update. At any other stage a
+    // helper is at work, and its next message moves the task on. That holds only for a mobile game, but a refresh can
+    // change the type and leave the stage behind.
+    if (IsMobileGame() && (installerArrived || m_ulStageId == kInstallerCancelled))
         OnDownloadPhoneGameDownloaderComplete();
+    else if (m_ulStageId == kNoStage || !IsMobileGame())
+        StartTransfer();
 }
 
 void CGeneralFileDownloader::StartTransfer()
@@ -47,6 +49,19 @@ void CGeneralFileDownloader::StartTransfer()
         m_pManager->FireFor(*this, kOnGeneralFileDownloadStart);
     else if (attempt.IsCurrent())  // Not when the failure has been reported already.
         OnDownloadErr(kTransferNotCreated);
+}
+
+// A task that goes back to work by itself needs a slot and the network, as a start does. Without a free slot it waits,
+// and offline it keeps its own; its start then takes it up again from its stage.
+bool CGeneralFileDownloader::TakeSlotOrWait()
+{
+    if (m_ulDownloadStatus == GENERAL_FILE_DOWNLOAD_STATUS_OFFLINE)
+        return false;
+    if (m_pManager && m_pManager->Admit(*this))
+        return true;
+    if (m_ulDownloadStatus != GENERAL_FILE_DOWNLOAD_STATUS_WAITING)
+        Wait();
+    return false;
 }
 
 void CGeneralFileDownloader::Pause()

@@ -154,6 +154,7 @@ private:
     void SetStatus(GENERAL_FILE_DOWNLOAD_STATUS status);
     void SetStatusAndTell(GENERAL_FILE_DOWNLOAD_STATUS status, GeneralFileEvent event);
     void StartTransfer();
+    bool TakeSlotOrWait();
     void PauseIfActive(const Attempt& attempt);
     void SetPaused();
     void OnInstallStart();
@@ -182,7 +183,7 @@ private:
     void LaunchPcInstaller();
     void CheckInstallerThen(Step launch);
     void OnInstallerUncheckable(Step launch, const wchar_t* reason);
-    void OnInstallerChecked(const CStringW& md5, Step launch);
+    void OnInstallerChecked(const std::optional<CStringW>& md5, Step launch);
     void AbandonInstallerCheck();
 
     // The way to a mobile game's package.
@@ -270,6 +271,7 @@ private:
     EmulatorSettings m_settings;
     EmulatorNeeds m_needs;
     ULONG m_ulStageId = kNoStage;
+    bool m_bInstallerAwaitsTurn = false;  // The emulator's installer arrived while the task could not run.
     bool m_bIsNeedTackleDownloadMsg = false;
     bool m_bErxXmlUpdated = false;
     Helpers::GUI::MessageWindow m_window;

@@ -71,10 +71,10 @@ void CGeneralFileDownloader::CheckInstallerThen(Step launch)
     }
 
     m_spInstallerCheck = std::make_shared<CInstallerCheck>(m_spFileInfo->ExportFilePath);
-    if (m_spInstallerCheck->IsHeldElsewhere())
+    if (const wchar_t* failure = m_spInstallerCheck->OpenFailure())
     {
         // That is no sign of a wrong file.
-        OnInstallerUncheckable(launch, L"another program holds it");
+        OnInstallerUncheckable(launch, failure);
         return;
     }
 
@@ -101,10 +101,17 @@ void CGeneralFileDownloader::OnInstallerUncheckable(Step launch, const wchar_t* 
 }
 
 // The record may have been refreshed while the file was being read, and the MD5 that it has now is the one that counts.
-void CGeneralFileDownloader::OnInstallerChecked(const CStringW& md5, Step launch)
+// Only a whole read can tell of a wrong file.
+void CGeneralFileDownloader::OnInstallerChecked(const std::optional<CStringW>& md5, Step launch)
 {
     const CComPtr self(this);
-    if (!m_spFileInfo->FileMd5.empty() && !EqualsIgnoreCase(md5, m_spFileInfo->FileMd5))
+    const CStringW& expected = m_spFileInfo->FileMd5;
+    if (!expected.empty() && !md5)
+    {
+        OnInstallerUncheckable(launch, L"it cannot be read");
+        return;
+    }
+    if (!expected.empty() && !EqualsIgnoreCase(*md5, expected))
     {
         AbandonInstallerCheck();
         DeleteFileW(m_spFileInfo->ExportFilePath.c_str());

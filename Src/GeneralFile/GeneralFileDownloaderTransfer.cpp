@@ -134,7 +134,11 @@ void CGeneralFileDownloader::OnDownloadFinished()
         OnDownloadComplete();
     else if (IsMobileGame())
     {
-        // This also resumes a task that was paused meanwhile.
+        // A task that was paused meanwhile goes on too, once it has a slot.
+        m_bInstallerAwaitsTurn = true;
+        if (!TakeSlotOrWait())
+            return;
+        m_bInstallerAwaitsTurn = false;
         SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
         if (!StartTheTick())
             return;

@@ -4,6 +4,7 @@
 #include "com/String.h"
 
 #include <mutex>
+#include <optional>
 
 // Finds the MD5 of a downloaded program. From construction until TakeFile nobody can change, replace or delete the
 // file, so what was checked is what runs.
@@ -13,11 +14,12 @@ public:
     // Waits a moment for a file that another program has open.
     explicit CInstallerCheck(const CStringW& path);
 
-    // Whether another program still had the file open. Then nothing is held, and nothing can be checked.
-    bool IsHeldElsewhere() const { return m_bHeldElsewhere; }
+    // Why the file could not be opened, as when another program still had it open; null when it is held. Then nothing
+    // can be checked.
+    const wchar_t* OpenFailure() const;
 
-    // Reads the whole file, so it belongs on the work thread. Empty when the file cannot be read to its end.
-    CStringW ComputeMd5();
+    // Reads the whole file, so it belongs on the work thread. Nothing when the file cannot be read to its end.
+    std::optional<CStringW> ComputeMd5();
 
     // Hands over the hold on the file, on any thread. A ComputeMd5 under way gives up.
     UniqueHandle TakeFile();
@@ -25,5 +27,5 @@ public:
 private:
     std::mutex m_mutex;  // Guards the handle, for one read at a time.
     UniqueHandle m_file;
-    bool m_bHeldElsewhere = false;
+    DWORD m_dwOpenError = ERROR_SUCCESS;
 };

@@ -53,6 +53,18 @@ public:
         return true;
     }
 
+    // Gives a slot to a task that has gone back to work by itself, without starting it again. False when the task may
+    // not run now.
+    bool Admit(const CComPtr<Task>& task)
+    {
+        if (IsPresent(task.Get()))
+            return true;
+        if (!MayStart(L"Admit"))
+            return false;
+        m_vecTasks.push_back(task);
+        return true;
+    }
+
     // Frees the task's slot without telling the task. False when it had none. The caller must hold a reference.
     bool Take(const Task* task) { return std::erase(m_vecTasks, task) != 0; }
 

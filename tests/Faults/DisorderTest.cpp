@@ -229,7 +229,7 @@ void CDisorderTest::ExpectVideoOrder(std::multiset<std::string>& transfers)
     }
 }
 
-// A mobile game's transfer runs on through a pause, and its finish resumes the game without a slot.
+// A mobile game's transfer runs on through a pause, so a paused game may have one.
 void CDisorderTest::ExpectGameOrder(std::multiset<std::string>& transfers)
 {
     const std::vector<GameTask> listed = ListedGames();
@@ -245,6 +245,8 @@ void CDisorderTest::ExpectGameOrder(std::multiset<std::string>& transfers)
     for (const GameTask& game : listed)
     {
         EXPECT_TRUE(keyIds.insert(KeyIdOf(game)).second) << KeyIdOf(game) << " is listed twice.";
+        const bool downloading = Read(game, &IGame::get_DownloadStatus) == GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING;
+        EXPECT_TRUE(!downloading || Holds(running, game.Get())) << KeyIdOf(game) << " is downloading without a slot.";
         if (!Read(game, &IGame::get_DeleteFlag))
             TakeTransfer(transfers, KeyIdOf(game));
     }

@@ -61,6 +61,46 @@ TEST_F(HelperMessages, ThatNeverComeEndInEachTimeout)
     ExpectTimeout(180000, "COMPLETED");
 }
 
+// A helper that was given up on for its silence brings the task back through the running set.
+TEST_F(HelperMessages, ThatComeLateTakeASlotOrWaitForOne)
+{
+    const std::pair<std::function<void()>, uint32_t> silences[] = {
+        {[&] { Add(MobileGame(m_keyId)), Deliver(m_keyId, m_program); }, 2025},
+        {[&] { StartWithEmulator(), Send(2428), Advance(1000); }, 2125},
+    };
+    host::SetNumber({L"Setup", L"MaxTaskNumGame"}, 0);
+    for (const auto& [fallSilent, late] : silences)
+    {
+        SCOPED_TRACE(late);
+        WaitForPrograms();
+        fallSilent();
+        Advance(15000);
+        Send(late);
+        EXPECT_THAT(Running(), ElementsAre(m_key));
+        Pause(m_keyId);
+        EXPECT_EQ(State(m_keyId), "PAUSED");
+        Delete(m_keyId);
+
+        // Again, while a PC game holds the only slot: the task waits, and launches nothing until its turn.
+        WaitForPrograms();
+        fallSilent();
+        Advance(15000);
+        Add({.keyId = L"pc"});
+        Send(late);
+        WaitForPrograms();
+        PutEmulator();
+        Send(2030);
+        Advance(15000);
+        EXPECT_EQ(State(m_keyId), "WAITING");
+        const size_t launched = Commands().size();
+        Delete(L"pc");
+        EXPECT_THAT(Running(), ElementsAre(m_key));
+        EXPECT_THAT(Commands(), SizeIs(launched + 1));
+        EXPECT_THAT(Commands().back(), HasSubstr("-launchservice"));
+        Delete(m_keyId);
+    }
+}
+
 TEST_F(HelperMessages, ReportACancelledInstallerWhichARestartRunsAgain)
 {
     Add(MobileGame(m_keyId));
@@ -194,6 +234,21 @@ TEST_F(HelperMessages, FailNoTaskThatWentBackToWaiting)
     Advance(15000);
     EXPECT_EQ(State(m_keyId), "WAITING");
     EXPECT_THAT(host::LiveTimers(), SizeIs(1));
+}
+
+TEST_F(HelperMessages, LeaveAnInstallationAsItIsWhenTheTaskIsStarted)
+{
+    StartWithEmulator();
+    Send(2428);
+    Advance(1000);
+    Send(2127, 0, 900);
+    Install(m_keyId);
+    Send(2128);
+    const size_t launched = Commands().size();
+    Start(m_keyId);
+    EXPECT_EQ(State(m_keyId), "INSTALLING");
+    ExpectTimeout(180000, "COMPLETED");
+    EXPECT_THAT(Commands(), SizeIs(launched));
 }
 
 TEST_F(HelperMessages, KeepTheInstallTimeOutOfATaskFlaggedDuringItsInstallation)

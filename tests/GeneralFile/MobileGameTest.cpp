@@ -226,6 +226,45 @@ TEST_F(MobileGames, ResumeWhenTheInstallersTransferEndsDuringAPause)
     EXPECT_THAT(Events().Take(), Contains(StartsWith("Speed " + m_key)));
 }
 
+TEST_F(MobileGames, WaitForASlotWhenTheInstallersTransferEndsDuringAPause)
+{
+    host::SetNumber({L"Setup", L"MaxTaskNumGame"}, 0);
+    HoldProgramsAt(0);
+    Add(MobileGame(m_keyId));
+    Pause(m_keyId);
+    Add({.keyId = L"pc"});
+    Deliver(m_keyId, m_program);
+    Advance(15000);
+    EXPECT_EQ(State(m_keyId), "WAITING");
+    EXPECT_THAT(Running(), ElementsAre("pc"));
+    EXPECT_THAT(Commands(), IsEmpty());
+
+    // Its turn runs the installer that has arrived, and a pause reaches it.
+    Pause(L"pc");
+    EXPECT_THAT(Running(), ElementsAre(m_key));
+    EXPECT_THAT(Commands(), ElementsAre(HasSubstr("-install_erx_rootfs")));
+    EXPECT_THAT(host::LiveTransfers(), IsEmpty());
+    Pause(m_keyId);
+    Advance(15000);
+    EXPECT_EQ(State(m_keyId), "PAUSED");
+    ExpectNothingWaits();
+}
+
+TEST_F(MobileGames, WaitForTheNetworkWhenTheInstallersTransferEndsOffline)
+{
+    HoldProgramsAt(0);
+    Add(MobileGame(m_keyId));
+    host::FireNetworkChanged(false);
+    EXPECT_EQ(State(m_keyId), "OFFLINE");
+    Deliver(m_keyId, m_program);
+    EXPECT_EQ(State(m_keyId), "OFFLINE");
+    EXPECT_THAT(Commands(), IsEmpty());
+    host::FireNetworkChanged(true);
+    EXPECT_EQ(State(m_keyId), "DOWNLOADING");
+    EXPECT_THAT(Commands(), SizeIs(1));
+    EXPECT_THAT(host::LiveTransfers(), IsEmpty());
+}
+
 TEST_F(MobileGames, RunNoInstallerWhosePauseCameDuringItsCheck)
 {
     HoldProgramsAt(0);

@@ -301,6 +301,17 @@ TEST_F(PcGame, KeepsAnInstallerThatAnotherProgramHoldsDuringItsCheck)
     EXPECT_EQ(State(m_keyId), "INSTALLING");
 }
 
+TEST_F(PcGame, StaysInstallingWhenStarted)
+{
+    Download();
+    Install(m_keyId);
+    Launches();
+    Start(m_keyId);
+    EXPECT_EQ(State(m_keyId), "INSTALLING");
+    EXPECT_THAT(Running(), IsEmpty());
+    EXPECT_TRUE(IsFile(InstallerPath(m_keyId)));
+}
+
 TEST_F(PcGame, ReportsNoInstallationThatDidNotStart)
 {
     Add({.keyId = m_keyId});

@@ -92,8 +92,10 @@ void CGeneralFileDownloader::OnHelperHeard(TimerName uacCheck)
     KillTimer(uacCheck);
     if (m_ulDownloadStatus != GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOAD_CANCEL_UAC)
         return;
-    SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
     m_bstrErrorCodeStr = kNoErrorCode;
+    if (!TakeSlotOrWait())
+        return;
+    SetStatus(GENERAL_FILE_DOWNLOAD_STATUS_DOWNLOADING);
     OnDownloadSpeed();
 }
 
