@@ -37,10 +37,11 @@ public:
         return TypeInfo() ? TypeInfo()->GetIDsOfNames(names, count, ids) : TYPE_E_CANTLOADLIBRARY;
     }
 
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID /*reserved*/, LCID /*locale*/, WORD flags,
-                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
-                                     UINT* badArgument) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID reserved, LCID /*locale*/, WORD flags, DISPPARAMS* parameters,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override
     {
+        if (reserved != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
         if (!TypeInfo())
             return TYPE_E_CANTLOADLIBRARY;
         return TypeInfo()->Invoke(static_cast<Interface*>(this), id, flags, parameters, result, exception, badArgument);

@@ -108,9 +108,11 @@ HRESULT IDispEventSimpleImpl::CEventDispatch::QueryInterface(REFIID iid, void** 
     return S_OK;
 }
 
-HRESULT IDispEventSimpleImpl::CEventDispatch::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
-                                                     EXCEPINFO*, UINT*)
+HRESULT IDispEventSimpleImpl::CEventDispatch::Invoke(DISPID id, REFIID reserved, LCID, WORD, DISPPARAMS* parameters,
+                                                     VARIANT*, EXCEPINFO*, UINT*)
 {
+    if (reserved != IID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
     const auto event = std::ranges::find(m_table, id, &Event::id);
     if (event == m_table.end())
         return S_OK;

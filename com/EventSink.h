@@ -104,8 +104,8 @@ private:
         HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
         HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
         HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-        HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
-                                         UINT*) override;
+        HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID reserved, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                                         EXCEPINFO*, UINT*) override;
 
         HRESULT FindConnectionPoint(IUnknown* source, CComPtr<IConnectionPoint>& point) const;
 

@@ -13,13 +13,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cwctype>
 
 namespace
 {
 constexpr std::wstring_view kIllegalInFileNames = L"\\/:*?\"<>|&";
-constexpr size_t kLongestComponent = 255;
-constexpr size_t kLongestPath = MAX_PATH - 1;  // The NUL takes the last place.
 constexpr wchar_t kCutMark = L'~';
+constexpr wchar_t kCapitalMark = L'^';
 
 constexpr GUID kShortcutClass = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 constexpr GUID kShortcutInterface = {0xCABB0DA0, 0xDA57, 0x11CF, {0x99, 0x74, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x62}};
@@ -42,29 +42,50 @@ CStringView KeepFirst(CStringView text, size_t length)
     return text.substr(0, length);
 }
 
+// Windows drops them from the end of a name, which would then differ from the one recorded. A beginning of nothing
+// else is kept whole, for MakePathComponent to make harmless.
+CStringView TrimCut(CStringView beginning)
+{
+    CStringView trimmed = beginning;
+    while (!trimmed.empty() && (std::iswspace(trimmed.back()) || trimmed.back() == L'.'))
+        trimmed.remove_suffix(1);
+    return trimmed.empty() ? beginning : trimmed;
+}
+
+// Windows compares names without regard to case, so each capital gets a mark in front, and so does the mark itself.
+CStringW MarkCapitals(CStringView id)
+{
+    CStringW marked;
+    for (const wchar_t character : id)
+    {
+        if (character == kCapitalMark || IsCharUpperW(character))
+            marked += kCapitalMark;
+        marked += character;
+    }
+    return marked;
+}
+
 // The longest component of at most `length` characters that is a beginning of the text and then the tail. Empty when
 // not even one character of the text fits. A component that names a device gets "_" in front, so it must keep less.
 CStringW CutComponent(CStringView text, CStringView tail, size_t length)
 {
     for (size_t kept = length - std::min(tail.size(), length); kept > 0; --kept)
     {
-        CStringW component = MakePathComponent(CStringW(KeepFirst(text, kept)).append(tail));
+        CStringW component = MakePathComponent(CStringW(TrimCut(KeepFirst(text, kept))).append(tail));
         if (component.size() <= length)
             return component;
     }
     return {};
 }
 
-bool IsWithinLimits(const CStringW& folder, const CStringW& subFolder, const CStringW& name)
-{
-    const size_t subFolderLength = subFolder.empty() ? 0 : subFolder.size() + 1;
-    return subFolder.size() <= kLongestComponent && name.size() <= kLongestComponent &&
-           folder.size() + subFolderLength + name.size() <= kLongestPath;
-}
-
 CStringW Join(const CStringW& folder, const CStringW& subFolder, const CStringW& name)
 {
     return subFolder.empty() ? folder + name : folder + subFolder + L'\\' + name;
+}
+
+bool IsWithinLimits(const CStringW& folder, const CStringW& subFolder, const CStringW& name)
+{
+    return subFolder.size() <= LongestNameIn(folder) && name.size() <= LongestNameIn(Join(folder, subFolder, {}));
 }
 
 // The texts are only borrowed, so the values need no clearing.
@@ -121,10 +142,15 @@ CStringW JoinLocalPath(const LocalFileParts& parts)
             return {};
     }
 
-    const size_t nameRoom = std::min(room - (subFolder.empty() ? 0 : subFolder.size() + 1), kLongestComponent);
-    if (name.size() > nameRoom)
-        name = CutComponent(parts.title, kCutMark + parts.vid + parts.ending, nameRoom);
+    if (const size_t nameRoom = LongestNameIn(Join(parts.folder, subFolder, {})); name.size() > nameRoom)
+        name = CutName(parts.title, parts.vid, parts.ending, nameRoom);
     return name.empty() ? CStringW() : Join(parts.folder, subFolder, name);
+}
+
+CStringW CutName(CStringView text, CStringView id, CStringView ending, size_t length)
+{
+    CStringW tail = kCutMark + MarkCapitals(id);
+    return CutComponent(text, tail.append(ending), length);
 }
 
 CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& vid,

@@ -31,10 +31,15 @@ struct LocalFileParts
 };
 
 // "folder\sub-folder\title ending", each part a component that no text can lead out of, when that is within Windows'
-// limits: 255 characters a component, and MAX_PATH with the NUL the whole. Otherwise a sub-folder that takes more than
-// half of what the folder leaves is cut to that half, and a name that still does not fit keeps what fits of its title
-// before "~vid ending", so that the episodes of one V-bar stay apart. Empty when not even that fits.
+// limits. Otherwise a sub-folder that takes more than half of what the folder leaves is cut to that half, and a name
+// that still does not fit is cut as CutName cuts it, so that the episodes of one V-bar stay apart. Empty when not even
+// that fits.
 CStringW JoinLocalPath(const LocalFileParts& parts);
+
+// A component of at most `length` characters: what fits of the text, then "~", the id and the ending. A cut ends in no
+// blank or dot, and the id's capitals are marked, so that no two ids give names that Windows takes for one. Empty when
+// not even one character of the text fits.
+CStringW CutName(CStringView text, CStringView id, CStringView ending, size_t length);
 
 // "V-bar\title format.extension" in the download folder, as JoinLocalPath joins it. Empty without such a folder.
 CStringW BuildLocalFileName(const CStringW& vbarName, const CStringW& fullName, const CStringW& vid,

@@ -1,6 +1,7 @@
 #include "Downloader2/PlaybackInfo.h"
 
 #include "com/Files.h"
+#include "Downloader2/LocalFiles.h"
 #include "HostServices/OutsideText.h"
 #include "Log/Log.h"
 #include "OfflineTask/DownloadProxy.h"
@@ -122,7 +123,9 @@ void ResolveVInfo(const ZelProto::VodVideoInfo& info, CBaseVideoInfo& record)
                  record.m_strPlayKey, record.m_ullFileSize);
 
     const CStringW path = GetDownloadedVInfoPath(record);
-    if (std::string bytes; !info.SerializeToString(&bytes))
+    if (path.empty())
+        LOG_ERROR_FMT(L"[{}]The path is too long for the file of key id {}", record.m_strKeyId);
+    else if (std::string bytes; !info.SerializeToString(&bytes))
         LOG_ERROR_FMT(L"[{}]Failed to serialize file {}", path);
     else if (WriteWholeFile(path, bytes) != ERROR_SUCCESS)
         LOG_ERROR_FMT(L"[{}]Failed to open file {}", path);
@@ -140,6 +143,12 @@ CStringW GetDownloadedVInfoPath(const CBaseVideoInfo& record)
             LOG_ERROR_FMT(L"[{}]Create directory failed. Error code = {}", error);
         }
     }
-    return folder +
-           MakePathComponent(FormatText(L"%s.%s.%d.info", record.m_strKeyId, record.m_strFormatId, record.m_bHls));
+    const size_t room = LongestNameIn(folder);
+    const CStringW ending = FormatText(L".%s.%d.info", record.m_strFormatId, record.m_bHls);
+    if (const CStringW name = MakePathComponent(record.m_strKeyId + ending); name.size() <= room)
+        return folder + name;
+
+    // The vid keeps apart the tasks whose key ids are cut alike.
+    const CStringW name = CutName(record.m_strKeyId, record.m_strVid, ending, room);
+    return name.empty() ? CStringW() : folder + name;
 }

@@ -33,5 +33,6 @@ DownloadParams BuildDownloadParams(const CBaseVideoInfo& record, const ZelProto:
 // Copies the information into the record and writes it to its file.
 void ResolveVInfo(const ZelProto::VodVideoInfo& info, CBaseVideoInfo& record);
 
-// That file. Its folder is created when it is missing.
+// That file, its name cut to Windows' limits as a local file's is; empty when not even that fits. Its folder is
+// created when it is missing.
 CStringW GetDownloadedVInfoPath(const CBaseVideoInfo& record);

@@ -152,6 +152,7 @@ private:
     void PostIfCurrent(const Attempt& attempt, std::function<void()> action);
     void StartWithVinfo(const ZelProto::VodVideoInfo& info);
     bool HasDiskSpace() const;
+    bool HasRoomForLocalFiles() const;
     void AnnounceStart();
 
     // The transfer.

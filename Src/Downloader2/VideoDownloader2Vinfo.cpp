@@ -9,6 +9,7 @@
 #include "HostServices/MainThreadQueue.h"
 #include "HostServices/UserData.h"
 #include "Log/Log.h"
+#include "Ostrel/Folders.h"
 #include "PemloxBase/UrlCoding.h"
 #include "zel_utils.pb.h"
 #include "zel_vinfo.pb.h"
@@ -168,6 +169,12 @@ void CVideoDownloader2::StartWithVinfo(const ZelProto::VodVideoInfo& info)
         OnDownloadErr(VIDEO_P2P_DOWNLOAD_ERROR_DISK_FULL, kDiskFullMessage);
         return;
     }
+    if (!HasRoomForLocalFiles())
+    {
+        OnDownloadErr(VIDEO_DOWNLOAD_ERROR_EXPORT_ERROR_CREATE_DIR_FAILD,
+                      FormatText(kNoFolderMessageFormat, ERROR_FILENAME_EXCED_RANGE));
+        return;
+    }
 
     // Only the tick sees a transfer end, so a task that cannot have one starts none.
     m_timer.Connect();
@@ -207,6 +214,17 @@ bool CVideoDownloader2::HasDiskSpace() const
     LOG_INFO_AS(L"CVideoDownloader2::StartWithVinfo", L"[%s]《%s》剩余空间=%llu,缓存大小=%llu", folder, available,
                 required);
     return available > required;
+}
+
+// Before the transfer, which would otherwise fail only once all its bytes have come, and so again on every retry.
+bool CVideoDownloader2::HasRoomForLocalFiles() const
+{
+    const CStringW folder = Zv_GetDownloadPath();
+    if (folder.empty() || (!LocalPath(LocalFileKind::Pxv).empty() && !BuildShortcutPath().empty()))
+        return true;
+    LOG_ERROR_FMT_AS(L"CVideoDownloader2::StartWithVinfo", L"[{}]The path is too long: {} leaves no room for a name",
+                     folder);
+    return false;
 }
 
 void CVideoDownloader2::AnnounceStart()

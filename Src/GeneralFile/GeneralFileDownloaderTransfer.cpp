@@ -62,7 +62,8 @@ bool CGeneralFileDownloader::CreateDownloadTask()
 }
 
 // The path is deleted, written and later run elevated, so it must be a file directly inside the download folder, and
-// no other task's: key ids differ by letter case, but file names do not.
+// no other task's: key ids differ by letter case, but file names do not. Its name is also its process's, so a key id
+// that does not fit is not cut.
 bool CGeneralFileDownloader::PrepareExportPath()
 {
     const CStringW folder = business::GetGameDownloadPath();
@@ -70,6 +71,11 @@ bool CGeneralFileDownloader::PrepareExportPath()
     m_spFileInfo->ExportFilePath.clear();
     if (folder.empty() || !IsUsableAsFileName(m_spFileInfo->KeyId) || m_pManager->IsExportPathTaken(path))
         return false;
+    if (m_spFileInfo->ProgramName().size() > LongestNameIn(folder))
+    {
+        LOG_ERROR(L"[%s]The path is too long: %s", path);
+        return false;
+    }
 
     m_spFileInfo->ExportFilePath = path;
     DeleteFileW(path.c_str());

@@ -92,6 +92,11 @@ CStringW FillUrlTemplate(CStringView urlTemplate, CStringView text)
     return url;
 }
 
+size_t LongestNameIn(CStringView folder)
+{
+    return std::min(kLongestPathComponent, kLongestPath - std::min(folder.size(), kLongestPath));
+}
+
 bool IsPlainFileName(CStringView name)
 {
     return !name.empty() && name.compare(MakePathComponent(name)) == 0;

@@ -14,6 +14,13 @@ CStringW PercentEncode(CStringView id);
 // Replaces "%s" by the text, as it is, and "%%" by "%". Any other percent sign stays.
 CStringW FillUrlTemplate(CStringView urlTemplate, CStringView text);
 
+// Windows' limits on names: 255 characters a component, and MAX_PATH with the NUL a whole path.
+inline constexpr size_t kLongestPathComponent = 255;
+inline constexpr size_t kLongestPath = MAX_PATH - 1;
+
+// How many characters a name may have in a folder whose path ends in its separator: 0 where it leaves no room.
+size_t LongestNameIn(CStringView folder);
+
 // Whether the name, appended to a folder, names a file in that folder: it is not empty and needs none of the changes
 // that MakePathComponent makes.
 bool IsPlainFileName(CStringView name);

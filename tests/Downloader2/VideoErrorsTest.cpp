@@ -175,6 +175,20 @@ TEST_F(VideoErrors, OfTheDiskNeedNoServer)
     EXPECT_THAT(Transfers(), IsEmpty());
 }
 
+TEST_F(VideoErrors, OfADownloadFolderWithoutRoomForANameComeBeforeTheTransfer)
+{
+    host::Set(host::kDownloadFolder, L"C:\\" + std::wstring(241, L'd') + L"\\");
+    Add({"a"});
+    EXPECT_THAT(TakeEvents(), ElementsAre(_, _, "Err a"));
+    Start("a");
+    EXPECT_THAT(TakeEvents(), ElementsAre("StatusChange a", "Err a"));
+
+    EXPECT_EQ(Error("a"), (VideoError{VIDEO_DOWNLOAD_ERROR_EXPORT_ERROR_CREATE_DIR_FAILD,
+                                      L"下载出错[错误码:206]，创建下载目录失败"}));
+    EXPECT_THAT(host::LoggedLines("The path is too long"), SizeIs(2));
+    EXPECT_THAT(host::Calls("StartOfflineTask"), IsEmpty());
+}
+
 using VideoVip = CVideoTest;
 
 TEST_F(VideoVip, OnlyTasksBecomeFailedWhenTheServerHasAnswered)

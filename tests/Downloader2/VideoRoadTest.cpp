@@ -363,6 +363,32 @@ TEST_F(VideoRoad, DownloadsEpisodesWhoseNamesAreTooLongForAPathAndWritesTheirSho
     }
 }
 
+TEST_F(VideoRoad, KeepsTheCutFilesOfVidsThatDifferOnlyInCaseApart)
+{
+    const Labels labels{"e", "E"};
+    std::vector<VideoToAdd> videos;
+    for (const std::string& label : labels)
+    {
+        ScriptChangedVinfo(label, [](ZelProto::VodVideoInfo& info) { info.set_keyid(std::string(300, 'k')); });
+        videos.emplace_back(label).name = std::wstring(300, L't').c_str();
+    }
+    AddVideos(videos);
+    Finish("e");
+    Finish("E");
+    EXPECT_THAT(TakeEvents(), IsSupersetOf({"Complete e", "Complete E"}));
+
+    const CStringW kept = TextOf(*Task("E"), &IVideoDownloader2::get_ShortCutFile);
+    EXPECT_THAT(ToUtf8(kept), EndsWith("~^E 480P(高清).url"));
+    EXPECT_THAT(FilesBelow(HomePath(L"xml\\0\\vinfo")),
+                UnorderedElementsAre(EndsWith("k~e.hd.0.info"), EndsWith("k~^E.hd.0.info")));
+    for (const std::string& file : FilesBelow(HomePath()))
+        EXPECT_LT(HomePath(FromUtf8(file)).size(), size_t{MAX_PATH}) << file;
+
+    Delete("e", TRUE);
+    EXPECT_TRUE(IsFile(kept));
+    EXPECT_THAT(FilesBelow(HomePath(L"xml\\0\\vinfo")), ElementsAre(EndsWith("k~^E.hd.0.info")));
+}
+
 TEST_F(VideoRoad, DeletesLocalFilesOnlyForAFlagOfOne)
 {
     Begin({"a", "b"});

@@ -84,6 +84,18 @@ TEST_F(VideoRules, ALocalPathIsCutToWindowsLimitsAndKeepsTheVid)
          {L"D:\\", L"", L"con." + text(296, L"x"), L"v1", ending},
          L"D:\\_con." + text(234, L"x") + tail},
         {"no room for a name", {L"C:\\" + text(241, L"d") + L"\\", L"", L"Film", L"v1", ending}, L""},
+        {"a cut sub-folder ends in no blank or dot",
+         {folder, text(107, L"b") + L" . " + text(97, L"b"), L"Ep 1", L"v1", ending},
+         folder + text(107, L"b") + L"\\Ep 1" + ending},
+        {"nor does a cut title before the vid",
+         {folder, text(100, L"b"), text(101, L"t") + L". " + text(10, L"t"), L"v1", ending},
+         folder + text(100, L"b") + L"\\" + text(101, L"t") + tail},
+        {"a cut of dots alone is made harmless",
+         {folder, text(206, L".") + L"b", L"Ep 1", L"v1", ending},
+         folder + text(109, L"_") + L"\\Ep 1" + ending},
+        {"the vid's capitals are marked",
+         {L"D:\\", L"", text(300, L"t"), L"aB^", ending},
+         L"D:\\" + text(236, L"t") + L"~a^B^^" + ending},
     };
     for (const auto& [what, parts, path] : kCases)
         EXPECT_EQ(JoinLocalPath(parts), path) << what;
@@ -93,6 +105,9 @@ TEST_F(VideoRules, ALocalPathIsCutToWindowsLimitsAndKeepsTheVid)
     second.title.back() = L'2';
     second.vid = L"b";
     EXPECT_NE(JoinLocalPath(first), JoinLocalPath(second));
+    second = first;
+    second.vid = L"A";
+    EXPECT_FALSE(EqualsIgnoreCase(JoinLocalPath(first), JoinLocalPath(second)));
 }
 
 TEST_F(VideoRules, APlayCommandCarriesWhatIsKnown)

@@ -138,7 +138,9 @@ TEST_F(PcGame, RefusesAKeyIdThatIsNotOnePlainFileName)
 {
     PutFile(HomePath(L"games\\other.exe"));
     PutFile(HomePath(L"victim.exe"));
-    for (const wchar_t* keyId : {L"..\\victim", L"../victim", L"..＼victim", L"other.exe:x", L"a\nb", L"NUL"})
+    const std::wstring tooLong(252, L'k');
+    for (const wchar_t* keyId :
+         {L"..\\victim", L"../victim", L"..＼victim", L"other.exe:x", L"a\nb", L"NUL", tooLong.c_str()})
     {
         Add({.keyId = keyId});
         EXPECT_EQ(State(keyId), "FAILED 0.1002.0 Create Dir Fail") << ToUtf8(keyId);
@@ -146,6 +148,7 @@ TEST_F(PcGame, RefusesAKeyIdThatIsNotOnePlainFileName)
     }
     EXPECT_TRUE(IsFile(HomePath(L"victim.exe")));
     EXPECT_THAT(host::Calls("StartOfflineTask"), IsEmpty());
+    EXPECT_THAT(host::LoggedLines("The path is too long"), testing::SizeIs(1));
 }
 
 TEST_F(PcGame, RefusesAKeyIdThatNamesAnotherGamesFile)
@@ -164,7 +167,8 @@ TEST_F(PcGame, RefusesAKeyIdThatNamesAnotherGamesFile)
 TEST_F(PcGame, FailsWithoutAUsableDownloadFolder)
 {
     PutFile(HomePath(L"file"));
-    for (const CStringW& folder : {CStringW(), HomePath(L"file\\games\\")})
+    for (const CStringW& folder :
+         {CStringW(), HomePath(L"file\\games\\"), CStringW(L"C:\\" + std::wstring(251, L'g') + L"\\")})
     {
         host::Set(host::kGameFolder, folder);
         Add({.keyId = L"a"});

@@ -106,6 +106,21 @@ TEST_F(EventSinks, TheManagersEventsGoByIdAndUnknownOnesAreIgnored)
     EXPECT_THAT(listener.heard, ElementsAre("delete", "speed 8"));
 }
 
+TEST_F(EventSinks, AnEventForAnotherInterfaceIsRefusedUnheard)
+{
+    CListener listener;
+    CComVariant argument(7L);
+    DISPPARAMS parameters{&argument, nullptr, 1, 0};
+    for (IDispatch* sink : {listener.CPemloxTimerEvent::EventDispatch(), listener.CDownloadMgrEvent2::EventDispatch()})
+    {
+        EXPECT_EQ(sink->Invoke(1, IID_IDispatch, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr),
+                  DISP_E_UNKNOWNINTERFACE);
+        EXPECT_EQ(sink->Invoke(8, IID_IDispatch, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr),
+                  DISP_E_UNKNOWNINTERFACE);
+    }
+    EXPECT_THAT(listener.heard, testing::IsEmpty());
+}
+
 TEST_F(EventSinks, AnIntegerIsReadAsItsOwnTypeInPlaceOrByReference)
 {
     BYTE unsignedByte = 200;

@@ -66,6 +66,9 @@ TEST_F(Singletons, AnswerScriptsByNameWithoutBeingRegistered)
 
         DISPPARAMS none{};
         CComVariant result;
+        EXPECT_EQ(object->Invoke(id, IID_IDispatch, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none,
+                                 &result, nullptr, nullptr),
+                  DISP_E_UNKNOWNINTERFACE);
         EXPECT_HRESULT_SUCCEEDED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
                                                 DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &result, nullptr,
                                                 nullptr));

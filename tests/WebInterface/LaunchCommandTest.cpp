@@ -63,6 +63,7 @@ TEST_F(LaunchCommand, ChoosesWhatToPlayFromTheFirstIdThatIsGiven)
         Plays(L"pemlox://sso/localfile=b&localvideo=a%20", LAUNCH_PLAY_LOCAL_FILE, &Info::localFile, L"a%20"),
         Plays(L"pemlox://playlocal/file=a&localvideo=b&locallnk=c", LAUNCH_PLAY_LOCAL_FILE, &Info::localFile, L"a"),
         {L"pemlox://sso/file=a", [](Info&) {}},
+        {L"pemlox://playlocal/file=C%3A%5Ca%00.exe&pathencoded=1", [](Info& info) { info.pathEncoded = TRUE; }},
     });
 
     const Info everything = Parsed(L"pemlox://sso/localfile=f&cid=c&vid=v");
@@ -83,6 +84,11 @@ TEST_F(LaunchCommand, PlaysAVideoFromItsLocalCopyOnlyWhileOffline)
     EXPECT_EQ(Parsed(withCopy).localFile, copy);
     EXPECT_EQ(Parsed(withCopy + L".gone").playType, LAUNCH_PLAY_ONLINE_VIDEO);
     EXPECT_EQ(Parsed(L"pemlox://sso/vid=v&is_encode_video=1").playType, LAUNCH_PLAY_LOCAL_FILE);
+
+    // The second decoding finds the NUL.
+    const Info hidden = Parsed(L"pemlox://sso/vid=v&localvideo=" + copy + L"%2500&pathencoded=1");
+    EXPECT_EQ(hidden.playType, LAUNCH_PLAY_ONLINE_VIDEO);
+    EXPECT_EQ(hidden.localFile, L"");
 }
 
 TEST_F(LaunchCommand, ReadsEachValueByItsRule)
@@ -95,6 +101,7 @@ TEST_F(LaunchCommand, ReadsEachValueByItsRule)
         Sets(L"pemlox://sso/login=1&login=", &Info::login, 1),
         Sets(L"pemlox://sso/locallnk=%E9%AB%98", &Info::localLink, L"高"),
         Sets(L"pemlox://sso/redirect=a%26b", &Info::redirect, L"a&b"),
+        {L"pemlox://sso/redirect=a%00b&locallnk=C%3A%5Ca%00.url", [](Info&) {}},
         Sets(L"pemlox://sso/activeHome=true", &Info::activeHome, FALSE),
         Sets(L"pemlox://sso/page=loop", &Info::isLoopPage, TRUE),
         Sets(L"pemlox://sso/page=Loop", &Info::isLoopPage, FALSE),

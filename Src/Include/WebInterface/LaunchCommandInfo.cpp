@@ -4,7 +4,6 @@
 #include "PemloxBase/Paths.h"
 #include "PemloxBase/System.h"
 #include "PemloxBase/Text.h"
-#include "PemloxBase/UrlCoding.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -66,7 +65,7 @@ CStringW WithoutHistoryVidPair(const CStringW& command)
 void DecodeLocalFile(CLaunchCommandInfo& info)
 {
     if (info.pathEncoded)
-        info.localFile = base::UrlDecode(info.localFile, CP_UTF8);
+        info.localFile = launch::Decode(info.localFile, CP_UTF8);
 }
 
 void ReadIdentity(const CStringW& command, CLaunchCommandInfo& info)

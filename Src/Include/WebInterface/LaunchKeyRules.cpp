@@ -35,6 +35,14 @@ Value FindValue(const CStringW& command, std::wstring_view key)
     return value;
 }
 
+CStringW Decode(const CStringW& value, UINT codePage)
+{
+    CStringW decoded = base::UrlDecode(value, codePage);
+    if (decoded.find(L'\0') != CStringW::npos)
+        decoded.clear();
+    return decoded;
+}
+
 void Text(CStringW& member, const Value& value)
 {
     if (value)
@@ -55,13 +63,13 @@ void TextFallback(CStringW& member, const Value& value)
 void Decoded(CStringW& member, const Value& value)
 {
     if (value)
-        member = base::UrlDecode(*value);
+        member = Decode(*value, CP_ACP);
 }
 
 void DecodedUtf8(CStringW& member, const Value& value)
 {
     if (value)
-        member = base::UrlDecode(*value, CP_UTF8);
+        member = Decode(*value, CP_UTF8);
 }
 
 void Unsigned(ULONG& member, const Value& value)

@@ -14,6 +14,10 @@ using Value = std::optional<CStringW>;
 
 Value FindValue(const CStringW& command, std::wstring_view key);
 
+// Undoes the URL encoding of a value. One whose escapes hide a NUL, at which whoever reads it as a C string would end
+// it, becomes empty, as the bridge refuses such a text.
+CStringW Decode(const CStringW& value, UINT codePage);
+
 void Text(CStringW& member, const Value& value);
 void TextAlways(CStringW& member, const Value& value);    // Empty when absent.
 void TextFallback(CStringW& member, const Value& value);  // Only while the member is empty.
