@@ -2,6 +2,7 @@
 
 #include "com/ComPtr.h"
 
+#include <memory>
 #include <utility>
 
 // Why a module is ending.
@@ -23,6 +24,15 @@ bool IsProcessExiting();
 void LockModule();
 void UnlockModule();
 LONG GetModuleLockCount();
+
+// For the destructor of a static whose value may hold other modules' objects: at process exit the value is moved out of
+// its way and never destroyed, as those modules may be gone.
+template <class T>
+void LeaveAloneAtProcessExit(T& value)
+{
+    if (IsProcessExiting())
+        static_cast<void>(std::make_unique<T>(std::move(value)).release());
+}
 
 // A static that holds another module's object. It is released at unload, but left alone at process exit, when its
 // module may be gone.

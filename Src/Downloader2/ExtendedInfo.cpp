@@ -9,7 +9,6 @@
 #include "Ostrel/Config.h"
 
 #include <deque>
-#include <memory>
 
 using namespace UtilKo::Network;
 
@@ -61,12 +60,7 @@ public:
     CRequestQueue() = default;
     CRequestQueue(const CRequestQueue&) = delete;
     CRequestQueue& operator=(const CRequestQueue&) = delete;
-    ~CRequestQueue()
-    {
-        // The functions may hold host objects, which are left alone at process exit.
-        if (IsProcessExiting())
-            static_cast<void>(std::make_unique<std::deque<ExtInfoRequest>>(std::move(m_waiting)).release());
-    }
+    ~CRequestQueue() { LeaveAloneAtProcessExit(m_waiting); }
 
     void Add(ExtInfoRequest request)
     {

@@ -4,7 +4,6 @@
 #include "HostServices/ThreadDispatcher.h"
 
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -22,10 +21,8 @@ public:
     CMainThreadQueue& operator=(const CMainThreadQueue&) = delete;
     ~CMainThreadQueue()
     {
-        // At process exit the functions may hold other modules' objects, which are left alone then.
-        if (IsProcessExiting())
-            static_cast<void>(std::make_unique<std::deque<std::function<void()>>>(std::move(m_functions)).release());
-        else
+        LeaveAloneAtProcessExit(m_functions);
+        if (!IsProcessExiting())
             ReleaseWindow();
     }
 
