@@ -86,7 +86,8 @@ public:
                 PrintMissing(target.work, figure ? target.reference : target.figure);
             else
                 fmt::print("{:<44}{:>11.3f} us{:>11.3f} us{:>9.4f}{:>9}  {}\n", target.work, *figure, *reference,
-                           *figure / *reference, target.factor, Verdict(*figure <= *reference * target.factor));
+                           *figure / *reference, target.factor,
+                           IsBriefRun() ? "brief" : Verdict(*figure <= *reference * target.factor));
         }
         for (const Limit& limit : kLimits)
         {

@@ -102,12 +102,17 @@ void Settle()
     Require(host::Settle(), "The host does not become idle.");
 }
 
-int64_t IterationsOf(int64_t full)
+bool IsBriefRun()
 {
-    constexpr int64_t kBrief = 3;
     static const bool brief = [] {
         wchar_t value[2] = {};
         return GetEnvironmentVariableW(L"PEMLOX_BENCH_BRIEF", value, 2) == 1 && value[0] == L'1';
     }();
-    return brief ? std::min(full, kBrief) : full;
+    return brief;
+}
+
+int64_t IterationsOf(int64_t full)
+{
+    constexpr int64_t kBrief = 3;
+    return IsBriefRun() ? std::min(full, kBrief) : full;
 }

@@ -49,8 +49,10 @@ CStringW VidAt(int64_t position);
 // Lets the host's threads finish.
 void Settle();
 
-// The iterations of a full run, or a few in a brief one (PEMLOX_BENCH_BRIEF=1), which shows that every figure comes
-// but says nothing of its size.
+// A brief run (PEMLOX_BENCH_BRIEF=1) shows that every figure comes, but its times say nothing.
+bool IsBriefRun();
+
+// The iterations of a full run, or a few in a brief one.
 int64_t IterationsOf(int64_t full);
 
 template <class Action>
