@@ -22,9 +22,19 @@ CComPtr<CVideoDownloader2> InternalConverter(IDispatch* task)
     return downloader;
 }
 
-bool IsSameVideoDownloader(const CBaseVideoInfo& left, const CBaseVideoInfo& right)
+// Which task an entry is about, copied on the main thread for the run's, which never looks at a live task. The rest of
+// the record stays behind: a long list would otherwise be copied whole at the start of the run.
+struct TaskIdentity
 {
-    return IsSameText(left.m_strVid, right.m_strVid) && IsSameText(left.m_strFormatName, right.m_strFormatName);
+    CStringW vid;
+    CStringW formatName;
+
+    explicit TaskIdentity(const CBaseVideoInfo& record) : vid(record.m_strVid), formatName(record.m_strFormatName) {}
+};
+
+bool IsSameVideoDownloader(const TaskIdentity& left, const TaskIdentity& right)
+{
+    return IsSameText(left.vid, right.vid) && IsSameText(left.formatName, right.formatName);
 }
 
 // Collects the records of the tasks that are deleted on the main thread, for another thread to take.
@@ -34,7 +44,7 @@ public:
     explicit DeletedDownloaderQuque(IDownloadManager2& manager) { m_connection.Connect(&manager); }
     ~DeletedDownloaderQuque() override { m_connection.Disconnect(); }
 
-    std::vector<CBaseVideoInfo> Take()
+    std::vector<TaskIdentity> Take()
     {
         const std::lock_guard lock(m_mutex);
         return std::exchange(m_vecDeleted, {});
@@ -46,13 +56,13 @@ private:
         const CComPtr<CVideoDownloader2> deleted = InternalConverter(task);
         const std::lock_guard lock(m_mutex);
         if (deleted)
-            m_vecDeleted.push_back(deleted->Record());
+            m_vecDeleted.emplace_back(deleted->Record());
     }
 
     CSinkConnection<CDownloadMgrEvent2, IDownloadManager2> m_connection{*this, L"DeletedDownloaderQuque",
                                                                         L"CDownloadMgrEvent2"};
     std::mutex m_mutex;
-    std::vector<CBaseVideoInfo> m_vecDeleted;
+    std::vector<TaskIdentity> m_vecDeleted;
 };
 
 // Answers the run's thread once: with the snapshot that the main thread took, or with nothing when the main thread lets
@@ -108,7 +118,7 @@ public:
         : m_deleted(manager)
     {
         for (const CComPtr<CVideoDownloader2>& task : tasks)
-            m_work.push_back({task, task->Record()});
+            m_work.push_back({task, TaskIdentity(task->Record())});
     }
 
     void Begin()
@@ -124,7 +134,7 @@ private:
     struct WorkItem
     {
         CComPtr<CVideoDownloader2> task;
-        CBaseVideoInfo record;  // Tells which task it is, and nothing else: what it holds may be old by its turn.
+        TaskIdentity identity;
     };
 
     void Run()
@@ -163,8 +173,8 @@ private:
 
     void RemoveDeletedDownloaders()
     {
-        for (const CBaseVideoInfo& deleted : m_deleted.Take())
-            std::erase_if(m_work, [&](const WorkItem& item) { return IsSameVideoDownloader(item.record, deleted); });
+        for (const TaskIdentity& deleted : m_deleted.Take())
+            std::erase_if(m_work, [&](const WorkItem& item) { return IsSameVideoDownloader(item.identity, deleted); });
     }
 
     void End()
