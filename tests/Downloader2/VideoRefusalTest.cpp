@@ -31,6 +31,25 @@ TEST_F(VideoRefusal, SeesAVideoThroughWhileTheHostRefusesEveryPost)
     EXPECT_THAT(ContentOf(ListPath()), HasSubstr(R"(cache_complete="true")"));
 }
 
+// Without the host's command object nothing ticks, and a refused answer still comes, as does the next task's own.
+TEST_F(VideoRefusal, TakesUpAnswersWhereNothingTicks)
+{
+    host::SetAvailable(L"GetCommuInst", false);
+    host::HoldReplies("/vinfo");
+    Add({"a"});
+    RefuseEveryPost();
+    host::ReleaseReplies();
+    Settle();
+    RefuseEveryPost(false);
+    Add({"b"});
+    Settle();
+
+    // Neither can have the tick that would see its transfer end.
+    for (const char* label : {"a", "b"})
+        EXPECT_EQ(Error(label).code, VIDEO_DOWNLOAD_ERROR_START_FAIL) << label;
+    EXPECT_THAT(Running(), IsEmpty());
+}
+
 // The parameter is the route whose answer arrives while the host refuses to post it.
 class RefusedAnswer : public VideoRefusal, public WithParamInterface<std::string>
 {
