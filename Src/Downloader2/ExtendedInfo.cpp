@@ -16,9 +16,9 @@ namespace
 {
 constexpr int kMissingCode = 1;
 
-// A list that loads asks once for each record that lacks its extended information. Started all at once, the requests
-// of a long list would hold the host's HTTP module, its threads and the main thread's queue at once, so only these
-// many are out at a time, and the rest go in the order asked for as answers come.
+// A list that loads asks once for each record that lacks its extended information. Sent all at once, the requests of
+// a long list would make its start pay for every one of them, so only these many are out at a time, and the rest go
+// in the order asked for as answers come.
 constexpr size_t kMostRequestsOut = 16;
 
 VidExtInfo ReadFields(const tinyxml2::XMLElement* fields)
