@@ -2,6 +2,7 @@
 
 #include "Brenmar/RemoteConfig.h"
 #include "Downloader2/CacheValidation.h"
+#include "Downloader2/ExtendedInfo.h"
 #include "HostServices/MainThreadQueue.h"
 #include "Log/Log.h"
 #include "OfflineTask/DownloadProxy.h"
@@ -53,6 +54,7 @@ void CDownloadManager2::OnTimer(long timerId)
 void CDownloadManager2::OnTotalSpeedTimer()
 {
     RunMainThreadQueue();
+    TickVidExtInfoRequests();
     if (!m_downloading.IsEmpty())
         Fire_OnTotalSpeed(m_downloading.TotalSpeed());
 }

@@ -8,6 +8,7 @@
 #include "Log/Log.h"
 #include "Ostrel/Config.h"
 
+#include <algorithm>
 #include <deque>
 
 using namespace UtilKo::Network;
@@ -18,8 +19,11 @@ constexpr int kMissingCode = 1;
 
 // A list that loads asks once for each record that lacks its extended information. Sent all at once, the requests of
 // a long list would make its start pay for every one of them, so only these many are out at a time, and the rest go
-// in the order asked for as answers come.
+// in the order asked for as answers come or their time runs out.
 constexpr size_t kMostRequestsOut = 16;
+
+// A server that never answers would otherwise keep the places for good.
+constexpr uint64_t kTimeOutTicks = 30;
 
 VidExtInfo ReadFields(const tinyxml2::XMLElement* fields)
 {
@@ -68,38 +72,76 @@ public:
         StartWhatFits();
     }
 
+    void Tick()
+    {
+        ++m_ulTicks;
+        for (; !m_out.empty() && m_out.front().deadline <= m_ulTicks; m_out.pop_front())
+        {
+            const Place& place = m_out.front();
+            LOG_INFO_FMT_AS(FormatText(L"%s::RequestVidExtInfo", place.owner),
+                            L"[{}]RequestVidExtInfo timed out, vid={}", place.vid);
+        }
+        StartWhatFits();
+    }
+
 private:
+    // A place among those out, which a request holds until its answer comes or its time runs out.
+    struct Place
+    {
+        uint64_t serial;
+        uint64_t deadline;  // In ticks.
+        CStringW vid;
+        const wchar_t* owner;
+    };
+
     void StartWhatFits()
     {
-        while (m_nOut < kMostRequestsOut && !m_waiting.empty())
+        while (m_out.size() < kMostRequestsOut && !m_waiting.empty())
         {
             ExtInfoRequest request = std::move(m_waiting.front());
             m_waiting.pop_front();
             // One that nobody awaits any more is not sent.
-            if (request.isAwaited() && Begin(std::move(request)))
-                ++m_nOut;
+            if (request.isAwaited())
+                Begin(std::move(request));
         }
     }
 
-    // False when no answer will come.
-    bool Begin(ExtInfoRequest request)
+    void Begin(ExtInfoRequest request)
     {
         KoUrlRequestSimpleGenerator url(
             FillUrlTemplate(GetLiveServerUrl(L"CGI_GET_UNION_VIDEO_INFO_2001"), PercentEncode(request.vid)));
         url.AddHeader(std::string("Referer: ") + kSiteDomain);
         url.AddHeader(std::string("origin: ") + kSiteDomain);
         url.AddHeader("Content-Type: application/json");
-        return KoUrlManagerProxyBindReport::BeginRequest(url, CallbackScheduler::MainThread,
-                                                         [this, request = std::move(request)](IUrlTask* task) {
-                                                             --m_nOut;
-                                                             StartWhatFits();
-                                                             HandleReply(ReadReply(task), request);
-                                                         })
-            .IsStarted();
+
+        Place place{++m_ulSerial, m_ulTicks + kTimeOutTicks, request.vid, request.owner};
+        const bool started = KoUrlManagerProxyBindReport::BeginRequest(
+                                 url, CallbackScheduler::MainThread,
+                                 [this, serial = place.serial, request = std::move(request)](IUrlTask* task) {
+                                     if (FreePlace(serial))
+                                         StartWhatFits();
+                                     HandleReply(ReadReply(task), request);
+                                 })
+                                 .IsStarted();
+        // The answer comes later on this thread, if at all.
+        if (started)
+            m_out.push_back(std::move(place));
+    }
+
+    // False when the place was given up already.
+    bool FreePlace(uint64_t serial)
+    {
+        const auto place = std::ranges::find(m_out, serial, &Place::serial);
+        if (place == m_out.end())
+            return false;
+        m_out.erase(place);
+        return true;
     }
 
     std::deque<ExtInfoRequest> m_waiting;
-    size_t m_nOut = 0;
+    std::deque<Place> m_out;  // In the order sent, and so of their deadlines.
+    uint64_t m_ulSerial = 0;
+    uint64_t m_ulTicks = 0;
 };
 
 CRequestQueue g_requests;
@@ -152,4 +194,9 @@ void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<bool
                        std::function<void(const VidExtInfo&)> store)
 {
     g_requests.Add({CStringW(vid), owner, std::move(isAwaited), std::move(store)});
+}
+
+void TickVidExtInfoRequests()
+{
+    g_requests.Tick();
 }

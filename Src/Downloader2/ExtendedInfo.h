@@ -22,3 +22,7 @@ std::optional<VidExtInfo> ParseVidExtInfo(std::string_view body, const wchar_t* 
 // wants is dropped unread, and `store` runs only for a usable one.
 void RequestVidExtInfo(CStringView vid, const wchar_t* owner, std::function<bool()> isAwaited,
                        std::function<void(const VidExtInfo&)> store);
+
+// Main thread only, once a second of the host's clock. A request that has gone unanswered for about half a minute
+// gives up its place to the next one; its answer is still taken if it comes.
+void TickVidExtInfoRequests();

@@ -256,6 +256,52 @@ TEST_F(VideoRoad, AsksForALongListsExtendedInformationAFewAtATimeInListOrder)
     EXPECT_EQ(duration, 90u);
 }
 
+// A server that never answers would otherwise keep every place for good.
+TEST_F(VideoRoad, GivesUpAPlaceForExtendedInformationThatDoesNotComeAndTakesItIfItComesLate)
+{
+    host::ScriptHttp("/union/video", {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration>"))});
+    host::HoldReplies("/union/video");
+    constexpr size_t kRecords = 40;
+    std::string items;
+    for (size_t record = 0; record < kRecords; ++record)
+        items += fmt::format(R"(<item formatname="hd" id="v{0}"><l id="v{0}" secondtitle="-"/></item>)", record);
+    PutList(items);
+    Manager();
+    Settle();
+    const size_t places = host::HeldReplies().size();
+    ASSERT_THAT(places, AllOf(Gt(1u), Lt(20u)));
+    const auto asked = [] { return host::Recorded().requests.size(); };
+
+    Advance(29 * kTickMs);
+    EXPECT_EQ(asked(), places);
+    EXPECT_THAT(host::LoggedLines("timed out"), IsEmpty());
+    Advance(kTickMs);
+    EXPECT_EQ(asked(), 2 * places);
+    EXPECT_THAT(host::LoggedLines("RequestVidExtInfo timed out, vid=v0"), SizeIs(1));
+    EXPECT_THAT(host::LoggedLines("timed out"), SizeIs(places));
+
+    for (size_t late = 0; late < places; ++late)
+        host::ReleaseReplyAt(0);
+    Settle();
+    EXPECT_EQ(asked(), 2 * places) << "A late answer freed a place that had been given up.";
+    ULONG duration = 0;
+    Task("v0")->get_duration(&duration);
+    EXPECT_EQ(duration, 90u);
+
+    // What timed out asks again.
+    host::DropReplies();
+    CloseManager();
+    host::ClearRecords();
+    Manager();
+    Settle();
+    std::vector<std::string> askedAgain, expected;
+    for (const host::StartedRequest& request : host::Recorded().requests)
+        askedAgain.push_back(request.url.substr(request.url.find("ids=")));
+    for (size_t record = places; record < kRecords; ++record)
+        expected.push_back(fmt::format("ids=v{}", record));
+    EXPECT_EQ(askedAgain, expected);
+}
+
 TEST_F(VideoRoad, TakesTheAnswersFormatNameUnlessItIsEmpty)
 {
     SetMaximum(3);
