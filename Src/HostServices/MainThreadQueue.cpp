@@ -34,14 +34,18 @@ public:
             AskForWakeUp(lock, wakeUp);
     }
 
+    // Only what waits now. What is posted meanwhile waits for a wake-up of its own, so that the host's messages and
+    // jobs come between.
     void Run()
     {
         std::unique_lock lock(m_mutex);
         m_bWakeUpAsked = false;  // This is the wake-up, or a tick that stands in for it.
-        while (!m_functions.empty())
+        // A run from inside one of these functions may take some of them first.
+        for (const uint64_t end = m_ulTaken + m_functions.size(); m_ulTaken < end;)
         {
             std::function<void()> function = std::move(m_functions.front());
             m_functions.pop_front();
+            ++m_ulTaken;
 
             // The function may pump messages, and the next ones then run from there.
             if (!m_functions.empty() && !std::exchange(m_bWakeUpAsked, true))
@@ -52,9 +56,10 @@ public:
         }
     }
 
+    // Its window lives as long as its thread, and only the main thread writes the handle.
     void MakeWindow()
     {
-        if (m_hWindow)
+        if (GetCurrentThreadId() != m_dwMainThreadId || IsWindow(m_hWindow))
             return;
         // A window of a system class, so that no class of this module's outlives it.
         const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -64,6 +69,9 @@ public:
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WakeWindowProc)));
         const std::lock_guard lock(m_mutex);
         m_hWindow = window;
+        // What the host refused so far would otherwise wait for the next post or tick.
+        if (!m_functions.empty() && !m_bWakeUpAsked)
+            m_bWakeUpAsked = PostMessageW(window, kWakeMessage, 0, 0);
     }
 
     LRESULT CallOriginalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const
@@ -98,9 +106,11 @@ private:
 
     std::mutex m_mutex;
     std::deque<std::function<void()>> m_functions;
+    uint64_t m_ulTaken = 0;       // Of all those posted, so that a run knows which waited when it began.
     bool m_bWakeUpAsked = false;  // And not yet answered by a run: then no further one is asked for.
     HWND m_hWindow = nullptr;
     WNDPROC m_pfnOriginalProc = nullptr;
+    const DWORD m_dwMainThreadId = GetCurrentThreadId();  // The host loads this module on its main thread.
 };
 
 CMainThreadQueue g_queue;

@@ -21,8 +21,10 @@ bool WakeThroughDispatcher(const std::function<void()>& function);
 // this module ends, and the function then never runs.
 bool PostToMainThread(std::function<void()> function, MainThreadWakeUp wakeUp = WakeThroughDispatcher);
 
-// Main thread only: makes the window through which the queue wakes itself. The managers call it as they start.
+// Makes the window through which the queue wakes itself, unless it has one, and wakes what waits. On any other thread
+// than the main thread, which is the one that loaded this module, it does nothing. The managers call it as they start.
 void PrepareMainThreadQueue();
 
-// Main thread only: runs what waits, oldest first. Each wake-up and each manager tick call it.
+// Main thread only: runs what waits, oldest first, and leaves what is posted meanwhile to a wake-up of its own. Each
+// wake-up and each manager tick call it.
 void RunMainThreadQueue();

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
 namespace
@@ -52,12 +53,91 @@ TEST_F(MainThreadQueue, KeepsItsOrderWhateverTheHostTakesRefusesOrHolds)
 
 TEST_F(MainThreadQueue, WakesItselfWhenTheHostRefusesAndNoTickComes)
 {
+    host::RefusePosts(Thread::Main);
+    PostFromAnotherThread(1);
+    PrepareMainThreadQueue();  // As the first manager starts.
+    PumpUntil([this] { return m_vecRuns.size() == 1; });
+    PostFromAnotherThread(2);
+    PostFromAnotherThread(3);
+    PumpUntil([this] { return m_vecRuns.size() == 3; });
+    EXPECT_THAT(m_vecRuns, ElementsAre(1, 2, 3));
+}
+
+// How the main thread might be left without the window, which the queue needs when the host refuses.
+enum class LostWindow
+{
+    MadeOnAThreadThatEnded,
+    MadeOnAThreadThatPumps,  // Which would then run the functions.
+    Destroyed,
+};
+
+class MainThreadQueueWindow : public MainThreadQueue, public testing::WithParamInterface<LostWindow>
+{
+};
+
+TEST_P(MainThreadQueueWindow, IsTheMainThreadsAndMadeAnewWhenItIsGone)
+{
+    std::thread other;
+    std::promise<DWORD> ready;
+    if (GetParam() == LostWindow::MadeOnAThreadThatEnded)
+        std::thread(PrepareMainThreadQueue).join();
+    if (GetParam() == LostWindow::MadeOnAThreadThatPumps)
+    {
+        other = std::thread([&ready] {
+            MSG message;
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // Its message queue.
+            PrepareMainThreadQueue();
+            ready.set_value(GetCurrentThreadId());
+            while (GetMessageW(&message, nullptr, 0, 0) > 0)
+                DispatchMessageW(&message);
+        });
+    }
+    else
+        ready.set_value(0);
+    const DWORD otherId = ready.get_future().get();
+    if (GetParam() == LostWindow::Destroyed)
+    {
+        PrepareMainThreadQueue();
+        // The queue's is the only message-only window of that class here.
+        ASSERT_TRUE(DestroyWindow(FindWindowExW(HWND_MESSAGE, nullptr, L"STATIC", nullptr)));
+    }
+
     PrepareMainThreadQueue();
     host::RefusePosts(Thread::Main);
     PostFromAnotherThread(1);
-    PostFromAnotherThread(2);
-    PumpUntil([this] { return m_vecRuns.size() == 2; });
-    EXPECT_THAT(m_vecRuns, ElementsAre(1, 2));
+    PumpUntil([this] { return m_vecRuns.size() == 1; });
+    if (other.joinable())
+    {
+        PostThreadMessageW(otherId, WM_QUIT, 0, 0);
+        other.join();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainThreadQueueWindow,
+                         testing::Values(LostWindow::MadeOnAThreadThatEnded, LostWindow::MadeOnAThreadThatPumps,
+                                         LostWindow::Destroyed));
+
+// A function that posts again, or senders as fast as the main thread, would keep the host's own work from its turn.
+TEST_F(MainThreadQueue, LetsTheHostsWorkInBeforeWhatIsPostedWhileItRuns)
+{
+    PrepareMainThreadQueue();
+    for (const bool refused : {false, true})
+    {
+        m_vecRuns.clear();
+        int runs = 0;
+        std::function<void()> again = [&] {
+            Run(1)();
+            if (++runs < 4)
+                PostToMainThread(again);
+        };
+        host::RefusePosts(Thread::Main, refused);
+        PostToMainThread(again);
+        host::RefusePosts(Thread::Main, false);
+        host::Post(Thread::Main, Run(0));
+        host::RefusePosts(Thread::Main, refused);
+        PumpUntil([this] { return m_vecRuns.size() == 5; });
+        EXPECT_THAT(m_vecRuns, ElementsAre(1, 0, 1, 1, 1)) << (refused ? "refused" : "taken");
+    }
 }
 
 // As a sink does that shows a modal dialog.
