@@ -1,3 +1,4 @@
+#include "host/Core/Settings.h"
 #include "host/PemloxHost/Commands.h"
 #include "host/PemloxHost/Console.h"
 
@@ -54,7 +55,13 @@ ExitStatus Run(Arguments words)
     const Arguments arguments = words.empty() ? words : words.subspan(1);
     if (command != std::end(kCommands) && arguments.size() >= command->leastArguments &&
         arguments.size() <= command->mostArguments && std::ranges::none_of(words, &CStringW::empty))
-        return command->run(arguments);
+    {
+        // An event tells at most what the task's user would be told, and a stop tells nothing.
+        const ExitStatus status = command->run(arguments);
+        if (status == ExitStatus::Failure)
+            PrintLine("See the log: " + ToUtf8(host::LogFile()));
+        return status;
+    }
 
     PrintError(Usage());
     return ExitStatus::BadUsage;
