@@ -91,6 +91,11 @@ CStringW Home()
     return settings.home;
 }
 
+CStringW LogFile()
+{
+    return Home() + L"Log\\Pemlox.log";
+}
+
 CStringW GetText(const Setting& setting)
 {
     return Find(setting).value_or(CStringW(setting.defaultValue));

@@ -69,6 +69,9 @@ inline constexpr Setting kVersionHeaderUrls{L"Http", L"VersionHeaderUrls"};
 // PEMLOX_HOME, or else "home" in the build folder, with a trailing backslash.
 HOST_API CStringW Home();
 
+// Log\Pemlox.log in the home folder, where the log manager writes.
+HOST_API CStringW LogFile();
+
 HOST_API CStringW GetText(const Setting& setting);
 HOST_API CStringW GetFolder(const Setting& setting);
 

@@ -24,6 +24,12 @@ bool HasStatus(Game& game, GENERAL_FILE_DOWNLOAD_STATUS status)
 {
     return Get(game, &Game::get_DownloadStatus) == status;
 }
+
+bool PrintInstallFailure(Game& game, std::string_view reason)
+{
+    PrintEvent("failed", Get(game, &Game::get_KeyId), Get(game, &Game::get_ShowFileName) + ": " + std::string(reason));
+    return false;
+}
 }  // namespace
 
 const IDispEventSimpleImpl::Event CGameClient::kEvents[] = {
@@ -59,10 +65,12 @@ bool CGameClient::DownloadAndInstall(const host::GameOffer& offer)
     // No event tells that a PC game's installer has ended.
     m_spManager->InstallDownloader(keyId.Get());
     PumpUntilDone([&] { return !Get(*game, &Game::IsInstallProcRunning); });
-    const bool installed =
-        HasStatus(*game, GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING) && Get(*game, &Game::IsInstallComplete);
-    PrintNamed(installed ? "installed" : "failed", *game);
-    return installed;
+    if (!HasStatus(*game, GENERAL_FILE_DOWNLOAD_STATUS_INSTALLING))
+        return PrintInstallFailure(*game, "the installer did not start");
+    if (!Get(*game, &Game::IsInstallComplete))
+        return PrintInstallFailure(*game, "the installer ended, but the game is not installed");
+    PrintNamed("installed", *game);
+    return true;
 }
 
 bool CGameClient::WaitForAll()

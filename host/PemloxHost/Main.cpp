@@ -1,3 +1,4 @@
+#include "host/Core/Settings.h"
 #include "host/PemloxHost/Commands.h"
 #include "host/PemloxHost/Console.h"
 
@@ -34,12 +35,15 @@ std::string Usage()
     std::string text = "Usage: PemloxHost [COMMAND]\n\n";
     for (const Command& command : kCommands)
         text += fmt::format("  {:<20} {}\n", command.usage, command.summary);
-    return text + R"(
-  PEMLOX_HOME          the application-data folder
+    return text + fmt::format(R"(
+  PEMLOX_HOME          the application-data folder, now {}
+                       Its host.ini holds the host's settings, which the README describes, and the log is
+                       written to its Log\Pemlox.log
   PEMLOX_SERVER        the back end's base URL. Without it the sample catalogue answers, which holds
                        the V-bar shanhai with the videos shanhai01 to shanhai03
 
-The exit status is 0, 1 when a task failed, or 2 for bad usage.)";
+The exit status is 0, 1 when a task failed, or 2 for bad usage.)",
+                              ToUtf8(host::Home()));
 }
 
 ExitStatus RunHelp(Arguments /*arguments*/)
@@ -54,7 +58,13 @@ ExitStatus Run(Arguments words)
     const Arguments arguments = words.empty() ? words : words.subspan(1);
     if (command != std::end(kCommands) && arguments.size() >= command->leastArguments &&
         arguments.size() <= command->mostArguments && std::ranges::none_of(words, &CStringW::empty))
-        return command->run(arguments);
+    {
+        // An event tells at most what the task's user would be told, and a stop tells nothing.
+        const ExitStatus status = command->run(arguments);
+        if (status == ExitStatus::Failure)
+            PrintLine("See the log: " + ToUtf8(host::LogFile()));
+        return status;
+    }
 
     PrintError(Usage());
     return ExitStatus::BadUsage;

@@ -1,5 +1,6 @@
 #include "Quillan/LogManager.h"
 
+#include "com/Files.h"
 #include "com/Handle.h"
 #include "host/Control.h"
 #include "host/Front/ComServer.h"
@@ -11,9 +12,9 @@ namespace
 {
 UniqueHandle OpenLogFile()
 {
-    const CStringW folder = host::Home() + L"Log\\";
-    base::CreateAllDirectory(folder);
-    return AdoptHandle(CreateFileW((folder + L"Pemlox.log").c_str(), FILE_APPEND_DATA,
+    const CStringW file = host::LogFile();
+    base::CreateAllDirectory(GetFolderOf(file));
+    return AdoptHandle(CreateFileW(file.c_str(), FILE_APPEND_DATA,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
 }

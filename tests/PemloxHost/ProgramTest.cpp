@@ -13,6 +13,8 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::ValuesIn;
+using testing::WithParamInterface;
 
 namespace
 {
@@ -38,6 +40,9 @@ protected:
         text.erase(std::unique(text.begin(), text.end(), bothBlank), text.end());
         return SplitNonEmpty(text, L'\n');
     }
+
+    // The line that ends a run in which a task stopped or failed.
+    std::string LogLine() const { return "See the log: " + ToUtf8(HomePath(L"Log\\Pemlox.log")) + '\n'; }
 
     std::map<CStringW, CStringW> m_mapVariables = {{L"PEMLOX_SERVER", L""}};
 };
@@ -141,12 +146,47 @@ TEST_F(Program, ToursASeriesAndAGameAndFindsThemDoneTheSecondTime)
 
 TEST_F(Program, EndsWithOneWhenNothingCanBeDownloaded)
 {
-    EXPECT_THAT(Run(L"video nowhere", 1), EndsWith("2002 视频不存在或已下架\n"));
-    EXPECT_THAT(Run(L"vbar nowhere", 1), EndsWith("下载任务添加失败！\n"));
+    EXPECT_THAT(Run(L"video nowhere", 1), EndsWith("2002 视频不存在或已下架\n" + LogLine()));
+    EXPECT_THAT(Run(L"vbar nowhere", 1), EndsWith("下载任务添加失败！\n" + LogLine()));
 
     PutFile(HomePath(L"host.ini"), "[Host]\nOnline=0\n");
-    EXPECT_THAT(Run(L"video shanhai01", 1), HasSubstr("stopped"));
+    EXPECT_THAT(Run(L"video shanhai01", 1), EndsWith("stopped     shanhai01 hd  shanhai01\n" + LogLine()));
 }
+
+// A run whose task stops, or fails for a reason that its events cannot tell.
+struct UnexplainedEnd
+{
+    const char* name;
+    const char* settings;
+    const wchar_t* arguments;
+    const char* lastEvent;
+};
+
+void PrintTo(const UnexplainedEnd& end, std::ostream* out)
+{
+    *out << end.name;
+}
+
+constexpr UnexplainedEnd kUnexplainedEnds[] = {
+    {"NoSlot", "[Download]\nNewMaxTaskNum=0\n", L"video shanhai01", "stopped     shanhai01 hd  shanhai01"},
+    {"NoCommandObject", "[Available]\nGetCommuInst=0\n", L"video shanhai01",
+     "failed      shanhai01 hd  2001 网络状况异常，请尝试刷新网络后重试"},
+    {"NoInstallerCheck", "[Available]\nSolvane.dll=0\n", L"", "failed      xingtu  星途: the installer did not start"},
+};
+
+class ProgramThatEnds : public Program, public WithParamInterface<UnexplainedEnd>
+{
+};
+
+TEST_P(ProgramThatEnds, SaysWhereTheLogIs)
+{
+    PutFile(HomePath(L"host.ini"), GetParam().settings);
+
+    EXPECT_THAT(Run(GetParam().arguments, 1), EndsWith(GetParam().lastEvent + ("\n" + LogLine())));
+    EXPECT_TRUE(IsFile(HomePath(L"Log\\Pemlox.log")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramThatEnds, ValuesIn(kUnexplainedEnds), testing::PrintToStringParamName());
 
 TEST_F(Program, AnswersBadUsageWithTwoAndTouchesNothing)
 {
