@@ -56,7 +56,8 @@ public:
         }
     }
 
-    // Its window lives as long as its thread, and only the main thread writes the handle.
+    // A window dies with its thread, or when it is destroyed, and is then made anew. Only the main thread makes it, so
+    // it reads the handle without the lock.
     void MakeWindow()
     {
         if (GetCurrentThreadId() != m_dwMainThreadId || IsWindow(m_hWindow))
