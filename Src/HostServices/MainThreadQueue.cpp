@@ -56,11 +56,45 @@ public:
         }
     }
 
+    // Makes the window unless it has one, and wakes what waits: what the host refused so far would otherwise wait for
+    // the next post or tick.
+    void Prepare()
+    {
+        if (GetCurrentThreadId() != m_dwMainThreadId)
+            return;
+        MakeWindow();
+        std::unique_lock lock(m_mutex);
+        if (!m_functions.empty() && !std::exchange(m_bWakeUpAsked, true))
+            AskForWakeUp(lock, WakeThroughDispatcher);
+    }
+
+    // Main thread only, as the window hears of its end. The host may destroy its thread's windows, and a wake-up that
+    // waited in this one went with it. So that wake-up is forgotten, the window is made anew and what waits is woken:
+    // a wake-up asked for twice only finds nothing to run the second time.
+    void OnWindowDestroyed(HWND window)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (window != m_hWindow)
+                return;
+            m_hWindow = nullptr;
+            m_bWakeUpAsked = false;
+        }
+        if (!IsModuleTerminating() && !IsProcessExiting())
+            Prepare();
+    }
+
+    LRESULT CallOriginalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return CallWindowProcW(m_pfnOriginalProc, window, message, wParam, lParam);
+    }
+
+private:
     // A window dies with its thread, or when it is destroyed, and is then made anew. Only the main thread makes it, so
     // it reads the handle without the lock.
     void MakeWindow()
     {
-        if (GetCurrentThreadId() != m_dwMainThreadId || IsWindow(m_hWindow))
+        if (IsWindow(m_hWindow))
             return;
         // A window of a system class, so that no class of this module's outlives it.
         const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -70,17 +104,8 @@ public:
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WakeWindowProc)));
         const std::lock_guard lock(m_mutex);
         m_hWindow = window;
-        // What the host refused so far would otherwise wait for the next post or tick.
-        if (!m_functions.empty() && !m_bWakeUpAsked)
-            m_bWakeUpAsked = PostMessageW(window, kWakeMessage, 0, 0);
     }
 
-    LRESULT CallOriginalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const
-    {
-        return CallWindowProcW(m_pfnOriginalProc, window, message, wParam, lParam);
-    }
-
-private:
     // Needs the lock, which it lets go meanwhile: the host may let go of a refused wake-up at once, and its destruction
     // may post in turn.
     void AskForWakeUp(std::unique_lock<std::mutex>& lock, MainThreadWakeUp wakeUp)
@@ -118,10 +143,15 @@ CMainThreadQueue g_queue;
 
 LRESULT CALLBACK WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != kWakeMessage)
-        return g_queue.CallOriginalProc(window, message, wParam, lParam);
-    RunMainThreadQueue();
-    return 0;
+    if (message == kWakeMessage)
+    {
+        RunMainThreadQueue();
+        return 0;
+    }
+    const LRESULT result = g_queue.CallOriginalProc(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        g_queue.OnWindowDestroyed(window);
+    return result;
 }
 }  // namespace
 
@@ -140,7 +170,7 @@ bool PostToMainThread(std::function<void()> function, MainThreadWakeUp wakeUp)
 
 void PrepareMainThreadQueue()
 {
-    g_queue.MakeWindow();
+    g_queue.Prepare();
 }
 
 void RunMainThreadQueue()

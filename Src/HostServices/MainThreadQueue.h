@@ -8,8 +8,8 @@
 // next ones run from inside it, still in order.
 //
 // The host is asked only to wake the queue, and a refusal is an answer: the queue then wakes itself through a window of
-// its own on the main thread, and the managers' ticks run it as well. Nothing waits for ever while the main thread
-// pumps messages.
+// its own on the main thread, and the managers' ticks run it as well. When another hand destroys that window, the queue
+// makes another at once and wakes what waits. Nothing waits for ever while the main thread pumps messages.
 
 // Asks a host facility to run a function once, later, on the main thread; false when it refuses.
 using MainThreadWakeUp = bool (*)(const std::function<void()>& function);
@@ -21,8 +21,9 @@ bool WakeThroughDispatcher(const std::function<void()>& function);
 // this module ends, and the function then never runs.
 bool PostToMainThread(std::function<void()> function, MainThreadWakeUp wakeUp = WakeThroughDispatcher);
 
-// Makes the window through which the queue wakes itself, unless it has one, and wakes what waits. On any other thread
-// than the main thread, which is the one that loaded this module, it does nothing. The managers call it as they start.
+// Makes the window through which the queue wakes itself, unless it has one, and wakes what waits, through the host
+// first. On any other thread than the main thread, which is the one that loaded this module, it does nothing. The
+// managers call it as they start.
 void PrepareMainThreadQueue();
 
 // Main thread only: runs what waits, oldest first, and leaves what is posted meanwhile to a wake-up of its own. Each

@@ -8,6 +8,7 @@
 
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -63,6 +64,42 @@ TEST_F(MainThreadQueue, WakesItselfWhenTheHostRefusesAndNoTickComes)
     EXPECT_THAT(m_vecRuns, ElementsAre(1, 2, 3));
 }
 
+// The message-only windows of the queue's class that this thread has. Those of every program on the desktop are listed
+// together, so the others are left out.
+std::vector<HWND> QueueWindowsHere()
+{
+    // Its parent is that of every message-only window.
+    const UniqueResource<HWND, DestroyWindow> probe(
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(probe);
+    struct Search
+    {
+        HWND probe;
+        std::vector<HWND> found;
+    } search{probe.get(), {}};
+    EnumChildWindows(
+        GetAncestor(probe.get(), GA_PARENT),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            Search& seen = *reinterpret_cast<Search*>(lParam);
+            wchar_t className[8] = {};
+            if (window != seen.probe && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
+                GetClassNameW(window, className, std::size(className)) && _wcsicmp(className, L"STATIC") == 0)
+                seen.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The queue's window, which is made unless it stands.
+HWND PrepareQueueWindow()
+{
+    PrepareMainThreadQueue();
+    const std::vector<HWND> windows = QueueWindowsHere();
+    EXPECT_EQ(windows.size(), 1U);
+    return windows.empty() ? nullptr : windows.front();
+}
+
 // How the main thread might be left without the window, which the queue needs when the host refuses.
 enum class LostWindow
 {
@@ -97,9 +134,7 @@ TEST_P(MainThreadQueueWindow, IsTheMainThreadsAndMadeAnewWhenItIsGone)
     const DWORD otherId = ready.get_future().get();
     if (GetParam() == LostWindow::Destroyed)
     {
-        PrepareMainThreadQueue();
-        // The queue's is the only message-only window of that class here.
-        ASSERT_TRUE(DestroyWindow(FindWindowExW(HWND_MESSAGE, nullptr, L"STATIC", nullptr)));
+        ASSERT_TRUE(DestroyWindow(PrepareQueueWindow()));
     }
 
     PrepareMainThreadQueue();
@@ -116,6 +151,57 @@ TEST_P(MainThreadQueueWindow, IsTheMainThreadsAndMadeAnewWhenItIsGone)
 INSTANTIATE_TEST_SUITE_P(, MainThreadQueueWindow,
                          testing::Values(LostWindow::MadeOnAThreadThatEnded, LostWindow::MadeOnAThreadThatPumps,
                                          LostWindow::Destroyed));
+
+// The host may destroy its main thread's windows at any time, for instance as it closes a frame.
+enum class AfterTheWindow
+{
+    HostTakesPostsAgain,
+    ManagerStarts,
+    HostRefusesAndNothingTicks,
+};
+
+struct DestroyedWindow
+{
+    bool wakeUpInIt;  // The one that the host refused.
+    AfterTheWindow after;
+};
+
+class MainThreadQueueDestroyedWindow : public MainThreadQueue, public testing::WithParamInterface<DestroyedWindow>
+{
+};
+
+TEST_P(MainThreadQueueDestroyedWindow, IsMadeAnewAndWhatWaitedRuns)
+{
+    const HWND window = PrepareQueueWindow();
+    host::RefusePosts(Thread::Main);
+    if (GetParam().wakeUpInIt)
+        PostFromAnotherThread(1);
+    ASSERT_TRUE(DestroyWindow(window));
+    EXPECT_THAT(QueueWindowsHere(), ElementsAre(testing::Ne(window)));
+
+    switch (GetParam().after)
+    {
+    case AfterTheWindow::HostTakesPostsAgain:
+        host::RefusePosts(Thread::Main, false);
+        break;
+    case AfterTheWindow::ManagerStarts:
+        PrepareMainThreadQueue();
+        break;
+    case AfterTheWindow::HostRefusesAndNothingTicks:
+        break;
+    }
+    PostFromAnotherThread(2);
+    PumpUntil([this] { return !m_vecRuns.empty() && m_vecRuns.back() == 2; });
+    if (GetParam().wakeUpInIt)
+        EXPECT_THAT(m_vecRuns, ElementsAre(1, 2));
+    else
+        EXPECT_THAT(m_vecRuns, ElementsAre(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainThreadQueueDestroyedWindow,
+                         testing::Values(DestroyedWindow{true, AfterTheWindow::HostTakesPostsAgain},
+                                         DestroyedWindow{true, AfterTheWindow::ManagerStarts},
+                                         DestroyedWindow{false, AfterTheWindow::HostRefusesAndNothingTicks}));
 
 // A function that posts again, or senders as fast as the main thread, would keep the host's own work from its turn.
 TEST_F(MainThreadQueue, LetsTheHostsWorkInBeforeWhatIsPostedWhileItRuns)
