@@ -157,7 +157,11 @@ void CBaseVideoInfo::RequestVidExtInfo()
 {
     const std::weak_ptr<CBaseVideoInfo> weakSelf = weak_from_this();
     ::RequestVidExtInfo(
-        m_strVid, L"CBaseVideoInfo", [weakSelf] { return !weakSelf.expired(); },
+        m_strVid, L"CBaseVideoInfo",
+        [weakSelf] {
+            const std::shared_ptr<CBaseVideoInfo> self = weakSelf.lock();
+            return self && self->m_bExtendedInfoWanted;
+        },
         [weakSelf](const VidExtInfo& info) {
             if (const std::shared_ptr<CBaseVideoInfo> self = weakSelf.lock())
                 self->SetExtendedInfo(info);

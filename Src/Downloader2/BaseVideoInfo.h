@@ -32,6 +32,10 @@ public:
     void SetSecondTitle(CStringView title);
     void SetExtendedInfo(const VidExtInfo& info);
 
+    // Its task has left the list, and the host may still hold it: what the record asked of the server is no longer
+    // wanted.
+    void ForgetExtendedInfo() { m_bExtendedInfoWanted = false; }
+
     bool HasLocalFile() const;
 
     // How the proxy tells HLS from a plain file.
@@ -70,4 +74,6 @@ public:
 private:
     void InitFromTask(const tagDOWN_TASK& task);
     void RequestVidExtInfo();
+
+    bool m_bExtendedInfoWanted = true;
 };

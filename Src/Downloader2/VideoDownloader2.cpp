@@ -122,6 +122,8 @@ void CVideoDownloader2::DropAnswers()
 {
     m_runs.Retire();
     m_attempts.Retire();
+    if (m_spBaseVideoInfo)
+        m_spBaseVideoInfo->ForgetExtendedInfo();
 }
 
 void CVideoDownloader2::CleanUp(bool deleteLocalFiles)

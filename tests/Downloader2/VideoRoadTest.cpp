@@ -9,7 +9,40 @@ namespace
 {
 using namespace testing;
 
-using VideoRoad = CVideoTest;
+class VideoRoad : public CVideoTest
+{
+protected:
+    // Starts the manager on a list of the records v0 upwards, which lack a second title, and holds back the answers to
+    // their requests for it. Each answer gives the duration 90.
+    void StartOnRecordsWithoutSecondTitles(size_t records)
+    {
+        host::ScriptHttp("/union/video", {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration>"))});
+        host::HoldReplies("/union/video");
+        std::string items;
+        for (size_t record = 0; record < records; ++record)
+            items += fmt::format(R"(<item formatname="hd" id="v{0}"><l id="v{0}" secondtitle="-"/></item>)", record);
+        PutList(items);
+        Manager();
+        Settle();
+    }
+
+    // The query of each request, "ids=v0" and on, in the order asked.
+    static std::vector<std::string> AskedIds()
+    {
+        std::vector<std::string> asked;
+        for (const host::StartedRequest& request : host::Recorded().requests)
+            asked.push_back(request.url.substr(request.url.find("ids=")));
+        return asked;
+    }
+
+    static std::vector<std::string> IdsOf(size_t first, size_t end)
+    {
+        std::vector<std::string> ids;
+        for (size_t record = first; record < end; ++record)
+            ids.push_back(fmt::format("ids=v{}", record));
+        return ids;
+    }
+};
 
 uint64_t DownloadSizeOf(const CComPtr<IVideoDownloader2>& task)
 {
@@ -259,15 +292,8 @@ TEST_F(VideoRoad, AsksForALongListsExtendedInformationAFewAtATimeInListOrder)
 // A server that never answers would otherwise keep every place for good.
 TEST_F(VideoRoad, GivesUpAPlaceForExtendedInformationThatDoesNotComeAndTakesItIfItComesLate)
 {
-    host::ScriptHttp("/union/video", {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration>"))});
-    host::HoldReplies("/union/video");
     constexpr size_t kRecords = 40;
-    std::string items;
-    for (size_t record = 0; record < kRecords; ++record)
-        items += fmt::format(R"(<item formatname="hd" id="v{0}"><l id="v{0}" secondtitle="-"/></item>)", record);
-    PutList(items);
-    Manager();
-    Settle();
+    StartOnRecordsWithoutSecondTitles(kRecords);
     const size_t places = host::HeldReplies().size();
     ASSERT_THAT(places, AllOf(Gt(1u), Lt(20u)));
     const auto asked = [] { return host::Recorded().requests.size(); };
@@ -294,12 +320,22 @@ TEST_F(VideoRoad, GivesUpAPlaceForExtendedInformationThatDoesNotComeAndTakesItIf
     host::ClearRecords();
     Manager();
     Settle();
-    std::vector<std::string> askedAgain, expected;
-    for (const host::StartedRequest& request : host::Recorded().requests)
-        askedAgain.push_back(request.url.substr(request.url.find("ids=")));
-    for (size_t record = places; record < kRecords; ++record)
-        expected.push_back(fmt::format("ids=v{}", record));
-    EXPECT_EQ(askedAgain, expected);
+    EXPECT_EQ(AskedIds(), IdsOf(places, kRecords));
+}
+
+// A view of the list may hold a task after it is deleted, and its record with it.
+TEST_F(VideoRoad, NeverAsksForTheExtendedInformationOfARecordDeletedBeforeItsTurn)
+{
+    constexpr size_t kRecords = 17;
+    StartOnRecordsWithoutSecondTitles(kRecords);
+    ASSERT_LT(host::HeldReplies().size(), kRecords);
+
+    const CComPtr<IVideoDownloader2> held = Task("v16");  // As the host's view of the list does.
+    EXPECT_EQ(Delete("v16"), S_OK);
+    for (Settle(); !host::HeldReplies().empty(); Settle())
+        host::ReleaseReplyAt(0);
+
+    EXPECT_EQ(AskedIds(), IdsOf(0, kRecords - 1));
 }
 
 TEST_F(VideoRoad, TakesTheAnswersFormatNameUnlessItIsEmpty)
