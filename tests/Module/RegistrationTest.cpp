@@ -1,6 +1,7 @@
 #include "com/ClassFactory.h"
 #include "com/Registry.h"
 #include "Support/ProductFile.h"
+#include "Support/Turn.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@ const CStringW kLibraryId = L"{AA1F8C99-2D8E-40F4-9B78-FFEE10CF9A24}";
 class Registration : public testing::Test
 {
 protected:
-    Registration() { WaitForSingleObject(m_turn.get(), INFINITE); }
-    ~Registration() override { ReleaseMutex(m_turn.get()); }
-
     static DWORD RunRegsvr32(const CStringW& options)
     {
         std::wstring command = L"regsvr32.exe " + options + L" \"" + GetProductPath() + L"\"";
@@ -35,7 +33,7 @@ protected:
     }
 
 private:
-    const UniqueHandle m_turn{CreateMutexW(nullptr, FALSE, L"PemloxDownloadRegistrationTest")};
+    const CTurn m_turn{L"PemloxDownloadRegistrationTest"};
 };
 
 TEST_F(Registration, Regsvr32WritesTheKeysAndRemovesThemAgain)

@@ -1,6 +1,7 @@
 #include "WebInterface/BridgeTest.h"
 
 #include "Config/ParseJson.h"
+#include "Support/Turn.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -138,9 +139,10 @@ CStringW ClipboardText()
     return static_cast<const wchar_t*>(GlobalLock(block));
 }
 
-// The clipboard is shared by all processes, so this is the only test that opens it.
+// The clipboard is the desktop's, so this is the only test that opens it, and its copies that run at once take turns.
 TEST_F(Client, WritesAStringToTheClipboardAndNothingElse)
 {
+    const CTurn turn(L"PemloxDownloadClipboardTest");
     const std::string text = "山海 %s " + std::to_string(GetTickCount64());
     EXPECT_EQ(Call(L"writeClipboard", R"({"text":")" + text + R"("})"), text);
     EXPECT_EQ(ClipboardText(), FromUtf8(text));
