@@ -201,7 +201,11 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 bool Settle()
 {
-    return PumpUntil(IsIdle);
+    // A thread that ends its work has posted whatever it posts by then, perhaps after the pump last looked.
+    return PumpUntil([] {
+        MSG message;
+        return IsIdle() && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    });
 }
 
 void HoldThread(Thread thread)
