@@ -1,6 +1,7 @@
 #include "host/Core/Settings.h"
 #include "host/PemloxHost/Commands.h"
 #include "host/PemloxHost/Console.h"
+#include "host/Programs/Program.h"
 
 #include <fmt/format.h>
 
@@ -75,6 +76,7 @@ int wmain(int argc, wchar_t** argv)
 {
     try
     {
+        host::UseTheRegistryItIsGiven();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         return static_cast<int>(Run(std::vector<CStringW>(argv + 1, argv + argc)));
     }

@@ -19,10 +19,15 @@ void OverrideRoot(HKEY root, const wchar_t* variable)
 
 void BeginProgram(CStringView arguments)
 {
+    UseTheRegistryItIsGiven();
+    AddToJournal(ProgramPath().filename().wstring() + (arguments.empty() ? L"" : L" ") + CStringW(arguments));
+}
+
+void UseTheRegistryItIsGiven()
+{
     // Both paths start from the real HKEY_CURRENT_USER, so that one goes last.
     OverrideRoot(HKEY_LOCAL_MACHINE, kMachineKeyVariable);
     OverrideRoot(HKEY_CURRENT_USER, kUserKeyVariable);
-    AddToJournal(ProgramPath().filename().wstring() + (arguments.empty() ? L"" : L" ") + CStringW(arguments));
 }
 
 void AddToJournal(CStringView line)

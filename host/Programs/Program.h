@@ -11,6 +11,9 @@ namespace host
 // Takes on the registry that it is told to use, and enters the launch in the journal.
 void BeginProgram(CStringView arguments);
 
+// Takes on the two roots that kUserKeyVariable and kMachineKeyVariable name, where they are set.
+void UseTheRegistryItIsGiven();
+
 void AddToJournal(CStringView line);
 
 // Empty when it is not set.

@@ -112,8 +112,6 @@ std::vector<CComPtr<IGeneralFileDownloader>> ListGames(IGeneralFileDownloadManag
 CGameTest::CGameTest()
 {
     SetEnvironmentVariableW(host::kJournalVariable, HomePath(kJournalFile).c_str());
-    SetEnvironmentVariableW(host::kUserKeyVariable, Registry().PathOf(HKEY_CURRENT_USER).c_str());
-    SetEnvironmentVariableW(host::kMachineKeyVariable, Registry().PathOf(HKEY_LOCAL_MACHINE).c_str());
     SetEnvironmentVariableW(host::kHoldVariable, nullptr);
 }
 

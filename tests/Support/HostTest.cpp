@@ -2,6 +2,7 @@
 
 #include "com/Registry.h"
 #include "host/Brenmar/Control.h"
+#include "host/Programs/Contract.h"
 #include "Support/ProductFile.h"
 
 namespace
@@ -29,6 +30,9 @@ CHostTest::CHostTest() : m_home(GetInheritedHome())
     EXPECT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     SetEnvironmentVariableW(kHomeVariable, HomePath().c_str());
     SetEnvironmentVariableW(kTestHomeVariable, HomePath().c_str());
+    // The host's programs and those that the product starts take on the private registry too.
+    SetEnvironmentVariableW(host::kUserKeyVariable, Registry().PathOf(HKEY_CURRENT_USER).c_str());
+    SetEnvironmentVariableW(host::kMachineKeyVariable, Registry().PathOf(HKEY_LOCAL_MACHINE).c_str());
     EXPECT_HRESULT_SUCCEEDED(
         WriteRegistryString(HKEY_CURRENT_USER, kShellFoldersKey, L"AppData", HomePath(L"AppData")));
     host::TakeControl(HomePath());
