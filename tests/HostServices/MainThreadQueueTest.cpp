@@ -14,6 +14,7 @@ namespace
 {
 using host::Thread;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class MainThreadQueue : public CHostTest
 {
@@ -202,6 +203,20 @@ INSTANTIATE_TEST_SUITE_P(, MainThreadQueueDestroyedWindow,
                          testing::Values(DestroyedWindow{true, AfterTheWindow::HostTakesPostsAgain},
                                          DestroyedWindow{true, AfterTheWindow::ManagerStarts},
                                          DestroyedWindow{false, AfterTheWindow::HostRefusesAndNothingTicks}));
+
+TEST_F(MainThreadQueue, StillWaitsForTheWakeUpThatTheHostHoldsWhenItsWindowIsDestroyed)
+{
+    const HWND window = PrepareQueueWindow();
+    host::HoldThread(Thread::Main);
+    PostFromAnotherThread(1);
+    ASSERT_TRUE(DestroyWindow(window));
+    PumpUntil([] { return true; });  // Only the messages that are there.
+    EXPECT_THAT(m_vecRuns, IsEmpty());
+
+    host::ResumeThread(Thread::Main);
+    Settle();
+    EXPECT_THAT(m_vecRuns, ElementsAre(1));
+}
 
 // A function that posts again, or senders as fast as the main thread, would keep the host's own work from its turn.
 TEST_F(MainThreadQueue, LetsTheHostsWorkInBeforeWhatIsPostedWhileItRuns)
