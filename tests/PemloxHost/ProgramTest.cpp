@@ -1,6 +1,8 @@
 #include "com/Files.h"
 #include "com/Md5.h"
+#include "com/Registry.h"
 #include "host/Brenmar/Control.h"
+#include "host/Programs/Contract.h"
 #include "Support/ChildProcess.h"
 #include "Support/HostTest.h"
 #include "Support/HttpServer.h"
@@ -137,6 +139,10 @@ TEST_F(Program, ToursASeriesAndAGameAndFindsThemDoneTheSecondTime)
     EXPECT_THAT(first, HasSubstr("completed   shanhai03 hd  山海小记 第3集\n"));
     EXPECT_THAT(first, EndsWith("installed   xingtu  星途\n"));
     EXPECT_TRUE(IsFile(HomePath(L"games\\xingtu\\bin\\game.exe")));
+    // Where the game is found: in this test's own registry, which the installer took on from the console host.
+    EXPECT_EQ(
+        ReadRegistryString(HKEY_CURRENT_USER, host::kSampleGamesKey + CStringW(L"xingtu"), host::kSampleGameValue),
+        HomePath(L"games\\xingtu"));
 
     const std::string second = Run(L"");
     EXPECT_THAT(second, Not(HasSubstr("started")));
