@@ -220,7 +220,7 @@ void CDownloadManager2::DeleteTask(CVideoDownloader2& task, bool deleteLocalFile
         return;
 
     // A sink that pumps messages would let answers in before the clean-up.
-    task.DropAnswers();
+    task.LeaveList();
     const bool freedASlot = m_downloading.Remove(task);
     if (freedASlot && !m_bLocked)
         StartAllWaitingTasks();

@@ -122,6 +122,11 @@ void CVideoDownloader2::DropAnswers()
 {
     m_runs.Retire();
     m_attempts.Retire();
+}
+
+void CVideoDownloader2::LeaveList()
+{
+    DropAnswers();
     if (m_spBaseVideoInfo)
         m_spBaseVideoInfo->ForgetExtendedInfo();
 }
@@ -130,7 +135,7 @@ void CVideoDownloader2::CleanUp(bool deleteLocalFiles)
 {
     AssertMainThread();
     LOG_INFO(L"[%s]filename=%s", Name());
-    DropAnswers();
+    LeaveList();
 
     // The request does not hold the task, so it must be silenced while somebody else still does.
     if (m_spAuthentication)

@@ -102,6 +102,10 @@ public:
     // Nothing that was asked for until now will be acted on.
     void DropAnswers();
 
+    // The task has left the list, though the host may still hold it: its answers are dropped, and what its record asked
+    // of the server is no longer wanted.
+    void LeaveList();
+
     // Ends the task's life in its manager. It lets go of the host and the manager, and fires nothing from now on.
     void CleanUp(bool deleteLocalFiles);
 

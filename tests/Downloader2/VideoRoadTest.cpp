@@ -12,26 +12,34 @@ using namespace testing;
 class VideoRoad : public CVideoTest
 {
 protected:
-    // Starts the manager on a list of the records v0 upwards, which lack a second title, and holds back the answers to
-    // their requests for it. Each answer gives the duration 90.
-    void StartOnRecordsWithoutSecondTitles(size_t records)
+    // Starts the manager on a list of the records v0 upwards, named "Title v0" and on, which lack a duration, and holds
+    // back the answers to their requests for it. Each answer gives the duration 90 and the second title 二.
+    void StartOnRecordsWithoutDurations(size_t records)
     {
-        host::ScriptHttp("/union/video", {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration>"))});
+        host::ScriptHttp(
+            "/union/video",
+            {.body = UnionReplyOf(UnionResultOf("x", "<duration>90</duration><second_title>二</second_title>"))});
         host::HoldReplies("/union/video");
         std::string items;
         for (size_t record = 0; record < records; ++record)
-            items += fmt::format(R"(<item formatname="hd" id="v{0}"><l id="v{0}" secondtitle="-"/></item>)", record);
+        {
+            items += fmt::format(
+                R"(<item formatname="hd" id="v{0}"><l id="v{0}" n="Title v{0}" secondtitle="-"/></item>)", record);
+        }
         PutList(items);
         Manager();
         Settle();
     }
 
-    // The query of each request, "ids=v0" and on, in the order asked.
+    // The query of each request for extended information, "ids=v0" and on, in the order asked.
     static std::vector<std::string> AskedIds()
     {
         std::vector<std::string> asked;
         for (const host::StartedRequest& request : host::Recorded().requests)
-            asked.push_back(request.url.substr(request.url.find("ids=")));
+        {
+            if (request.url.find("/union/video?") != std::string::npos)
+                asked.push_back(request.url.substr(request.url.find("ids=")));
+        }
         return asked;
     }
 
@@ -293,7 +301,7 @@ TEST_F(VideoRoad, AsksForALongListsExtendedInformationAFewAtATimeInListOrder)
 TEST_F(VideoRoad, GivesUpAPlaceForExtendedInformationThatDoesNotComeAndTakesItIfItComesLate)
 {
     constexpr size_t kRecords = 40;
-    StartOnRecordsWithoutSecondTitles(kRecords);
+    StartOnRecordsWithoutDurations(kRecords);
     const size_t places = host::HeldReplies().size();
     ASSERT_THAT(places, AllOf(Gt(1u), Lt(20u)));
     const auto asked = [] { return host::Recorded().requests.size(); };
@@ -327,7 +335,7 @@ TEST_F(VideoRoad, GivesUpAPlaceForExtendedInformationThatDoesNotComeAndTakesItIf
 TEST_F(VideoRoad, NeverAsksForTheExtendedInformationOfARecordDeletedBeforeItsTurn)
 {
     constexpr size_t kRecords = 17;
-    StartOnRecordsWithoutSecondTitles(kRecords);
+    StartOnRecordsWithoutDurations(kRecords);
     ASSERT_LT(host::HeldReplies().size(), kRecords);
 
     const CComPtr<IVideoDownloader2> held = Task("v16");  // As the host's view of the list does.
@@ -336,6 +344,105 @@ TEST_F(VideoRoad, NeverAsksForTheExtendedInformationOfARecordDeletedBeforeItsTur
         host::ReleaseReplyAt(0);
 
     EXPECT_EQ(AskedIds(), IdsOf(0, kRecords - 1));
+}
+
+// What the host or the list may do to a loaded record's task while its extended information is still to come.
+enum class TaskMove
+{
+    Started,
+    StartedWithNoSlot,
+    StartedStoppedAndStartedAgain,
+    StartedByTheListAfterAMinute,
+};
+
+struct AwaitedRecord
+{
+    TaskMove move;
+    bool askedAlready;  // Its answer is on its way, rather than its request waiting for its turn.
+};
+
+void PrintTo(const AwaitedRecord& record, std::ostream* out)
+{
+    constexpr const char* kMoves[] = {"started", "started with no slot", "started, stopped and started again",
+                                      "started by the list after a minute"};
+    *out << kMoves[static_cast<int>(record.move)] << (record.askedAlready ? ", asked already" : ", before its turn");
+}
+
+class VideoRoadAwaitedRecord : public VideoRoad, public WithParamInterface<AwaitedRecord>
+{
+};
+
+TEST_P(VideoRoadAwaitedRecord, StillGetsItsExtendedInformationOnceAndKeepsIt)
+{
+    constexpr size_t kRecords = 17;
+    StartOnRecordsWithoutDurations(kRecords);
+    ASSERT_LT(host::HeldReplies().size(), kRecords);
+    const std::string label = GetParam().askedAlready ? "v0" : "v16";
+
+    switch (GetParam().move)
+    {
+    case TaskMove::Started:
+        EXPECT_EQ(Start(label), S_OK);
+        break;
+    case TaskMove::StartedWithNoSlot:
+        SetMaximum(0);
+        EXPECT_EQ(Start(label), S_OK);
+        break;
+    case TaskMove::StartedStoppedAndStartedAgain:
+        EXPECT_EQ(Start(label), S_OK);
+        Settle();
+        EXPECT_EQ(Stop(label), S_OK);
+        Settle();
+        EXPECT_EQ(Start(label), S_OK);
+        break;
+    case TaskMove::StartedByTheListAfterAMinute:
+        Advance(60'000);
+        break;
+    }
+    Settle();
+    ASSERT_THAT(Status(label), AnyOf(DOWNLOAD_STATUS_WAITING, DOWNLOAD_STATUS_DOWNLOADING));
+    for (Settle(); !host::HeldReplies().empty(); Settle())
+        host::ReleaseReplyAt(0);
+
+    EXPECT_EQ(AskedIds(), IdsOf(0, kRecords));
+    ULONG duration = 0;
+    Task(label)->get_duration(&duration);
+    EXPECT_EQ(duration, 90u);
+    EXPECT_EQ(TextOf(*Task(label), &IVideoDownloader2::get_secondtitle), FromUtf8("Title " + label + " 二"));
+
+    CloseManager();
+    host::ClearRecords();
+    Manager();
+    Settle();
+    EXPECT_THAT(AskedIds(), IsEmpty());
+}
+
+std::vector<AwaitedRecord> EveryAwaitedRecord()
+{
+    std::vector<AwaitedRecord> records;
+    for (const TaskMove move : {TaskMove::Started, TaskMove::StartedWithNoSlot, TaskMove::StartedStoppedAndStartedAgain,
+                                TaskMove::StartedByTheListAfterAMinute})
+    {
+        for (const bool askedAlready : {false, true})
+            records.push_back({move, askedAlready});
+    }
+    return records;
+}
+
+INSTANTIATE_TEST_SUITE_P(, VideoRoadAwaitedRecord, ValuesIn(EveryAwaitedRecord()));
+
+// A list whose server is silent starts its unfinished tasks while most of its records still wait for their turn.
+TEST_F(VideoRoad, AsksForEveryRecordOnceThoughTheServerIsSilentPastTheMinute)
+{
+    constexpr size_t kRecords = 65;
+    StartOnRecordsWithoutDurations(kRecords);
+    Advance(60'000);
+    ASSERT_EQ(Status("v0"), DOWNLOAD_STATUS_DOWNLOADING);
+    ASSERT_LT(AskedIds().size(), kRecords);
+
+    for (int minute = 0; minute < 60 && AskedIds().size() < kRecords; ++minute)
+        Advance(60'000);
+    EXPECT_EQ(AskedIds(), IdsOf(0, kRecords));
 }
 
 TEST_F(VideoRoad, TakesTheAnswersFormatNameUnlessItIsEmpty)
