@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+extern "C" BOOLEAN NTAPI RtlDllShutdownInProgress();
+
 namespace
 {
 std::atomic<bool> g_terminating;
@@ -22,7 +24,8 @@ bool IsModuleTerminating()
 
 bool IsProcessExiting()
 {
-    return g_processExiting;
+    // The modules loaded after this one detach before it hears of the exit, and may call into it meanwhile.
+    return g_processExiting || RtlDllShutdownInProgress();
 }
 
 void LockModule()

@@ -15,7 +15,8 @@ enum class TermReason
     ProcessExit,
 };
 
-// The state of the DLL or program that this code is linked into. Any thread may ask.
+// The state of the DLL or program that this code is linked into. Any thread may ask. The process is exiting from the
+// moment the loader begins to end it, before this module's own detach.
 void MarkModuleTerminating(TermReason reason);
 bool IsModuleTerminating();
 bool IsProcessExiting();

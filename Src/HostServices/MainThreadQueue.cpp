@@ -30,7 +30,7 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_functions.push_back(std::move(function));
-        if (!std::exchange(m_bWakeUpAsked, true))
+        if (m_wakeUp == WakeUp::None)
             AskForWakeUp(lock, wakeUp);
     }
 
@@ -39,7 +39,7 @@ public:
     void Run()
     {
         std::unique_lock lock(m_mutex);
-        m_bWakeUpAsked = false;  // This is the wake-up, or a tick that stands in for it.
+        m_wakeUp = WakeUp::None;  // This is the wake-up, or a tick that stands in for it.
         // A run from inside one of these functions may take some of them first.
         for (const uint64_t end = m_ulTaken + m_functions.size(); m_ulTaken < end;)
         {
@@ -48,7 +48,7 @@ public:
             ++m_ulTaken;
 
             // The function may pump messages, and the next ones then run from there.
-            if (!m_functions.empty() && !std::exchange(m_bWakeUpAsked, true))
+            if (!m_functions.empty() && m_wakeUp == WakeUp::None)
                 AskForWakeUp(lock, WakeThroughDispatcher);
             lock.unlock();
             std::exchange(function, nullptr)();
@@ -64,23 +64,29 @@ public:
             return;
         MakeWindow();
         std::unique_lock lock(m_mutex);
-        if (!m_functions.empty() && !std::exchange(m_bWakeUpAsked, true))
+        if (!m_functions.empty() && m_wakeUp == WakeUp::None)
             AskForWakeUp(lock, WakeThroughDispatcher);
     }
 
     // Main thread only, as the window hears of its end. The host may destroy its thread's windows, and a wake-up that
-    // waited in this one went with it. So that wake-up is forgotten, the window is made anew and what waits is woken:
-    // a wake-up asked for twice only finds nothing to run the second time.
+    // waited in this one went with it. So that wake-up is forgotten, the window is made anew and what waits is woken.
+    // One that the host holds is still to come, and is waited for.
     void OnWindowDestroyed(HWND window)
     {
+        // Modules that were loaded later detach first, and may destroy the window: the other threads may have died
+        // holding the lock, and the host's modules may be gone.
+        if (IsProcessExiting())
+            return;
         {
             const std::lock_guard lock(m_mutex);
             if (window != m_hWindow)
                 return;
             m_hWindow = nullptr;
-            m_bWakeUpAsked = false;
+            ++m_ulWindowChanges;
+            if (m_wakeUp == WakeUp::InWindow)
+                m_wakeUp = WakeUp::None;
         }
-        if (!IsModuleTerminating() && !IsProcessExiting())
+        if (!IsModuleTerminating())
             Prepare();
     }
 
@@ -104,18 +110,34 @@ private:
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WakeWindowProc)));
         const std::lock_guard lock(m_mutex);
         m_hWindow = window;
+        ++m_ulWindowChanges;
     }
 
     // Needs the lock, which it lets go meanwhile: the host may let go of a refused wake-up at once, and its destruction
-    // may post in turn.
+    // may post in turn. When the window is destroyed or made meanwhile, a wake-up that the host refused may have gone
+    // with the old window, or found none, and is asked for again.
     void AskForWakeUp(std::unique_lock<std::mutex>& lock, MainThreadWakeUp wakeUp)
     {
-        const HWND window = m_hWindow;
-        lock.unlock();
-        const bool asked = wakeUp(RunMainThreadQueue) || (window && PostMessageW(window, kWakeMessage, 0, 0));
-        lock.lock();
-        if (!asked)
-            m_bWakeUpAsked = false;  // What waits now waits for the next post or tick.
+        const uint64_t ask = ++m_ulAsks;
+        for (;;)
+        {
+            m_wakeUp = WakeUp::BeingAsked;
+            const HWND window = m_hWindow;
+            const uint64_t windowChanges = m_ulWindowChanges;
+            lock.unlock();
+            const bool withHost = wakeUp(RunMainThreadQueue);
+            const bool inWindow = !withHost && window && PostMessageW(window, kWakeMessage, 0, 0);
+            lock.lock();
+            // A run has answered it meanwhile, and a later post may have asked again.
+            if (ask != m_ulAsks || m_wakeUp != WakeUp::BeingAsked)
+                return;
+            if (withHost || windowChanges == m_ulWindowChanges)
+            {
+                // Where neither took it, what waits now waits for the next post or tick.
+                m_wakeUp = withHost ? WakeUp::WithHost : inWindow ? WakeUp::InWindow : WakeUp::None;
+                return;
+            }
+        }
     }
 
     // Only its own thread can destroy the window, so it is first given back its own procedure, which outlives this
@@ -130,10 +152,22 @@ private:
             DestroyWindow(window);
     }
 
+    // Where the wake-up waits that was asked for and not yet answered by a run. While there is one, no other is asked
+    // for.
+    enum class WakeUp
+    {
+        None,
+        BeingAsked,  // The lock is let go meanwhile.
+        WithHost,    // Which may hold it as long as it likes.
+        InWindow,
+    };
+
     std::mutex m_mutex;
     std::deque<std::function<void()>> m_functions;
-    uint64_t m_ulTaken = 0;       // Of all those posted, so that a run knows which waited when it began.
-    bool m_bWakeUpAsked = false;  // And not yet answered by a run: then no further one is asked for.
+    uint64_t m_ulTaken = 0;  // Of all those posted, so that a run knows which waited when it began.
+    WakeUp m_wakeUp = WakeUp::None;
+    uint64_t m_ulAsks = 0;           // So that an ask knows whether a later one has taken its place.
+    uint64_t m_ulWindowChanges = 0;  // Each window made and each destroyed.
     HWND m_hWindow = nullptr;
     WNDPROC m_pfnOriginalProc = nullptr;
     const DWORD m_dwMainThreadId = GetCurrentThreadId();  // The host loads this module on its main thread.

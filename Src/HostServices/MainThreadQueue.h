@@ -9,7 +9,8 @@
 //
 // The host is asked only to wake the queue, and a refusal is an answer: the queue then wakes itself through a window of
 // its own on the main thread, and the managers' ticks run it as well. When another hand destroys that window, the queue
-// makes another at once and wakes what waits. Nothing waits for ever while the main thread pumps messages.
+// makes another at once and wakes what waits, unless the host holds its wake-up: that one is still to come. Nothing
+// waits for ever while the main thread pumps messages and the host lets go of what it holds.
 
 // Asks a host facility to run a function once, later, on the main thread; false when it refuses.
 using MainThreadWakeUp = bool (*)(const std::function<void()>& function);

@@ -3,6 +3,7 @@
 #include "com/Lifetime.h"
 #include "host/Control.h"
 #include "Support/HostTest.h"
+#include "Support/MessageWindows.h"
 
 #include <gmock/gmock.h>
 
@@ -65,38 +66,11 @@ TEST_F(MainThreadQueue, WakesItselfWhenTheHostRefusesAndNoTickComes)
     EXPECT_THAT(m_vecRuns, ElementsAre(1, 2, 3));
 }
 
-// The message-only windows of the queue's class that this thread has. Those of every program on the desktop are listed
-// together, so the others are left out.
-std::vector<HWND> QueueWindowsHere()
-{
-    // Its parent is that of every message-only window.
-    const UniqueResource<HWND, DestroyWindow> probe(
-        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(probe);
-    struct Search
-    {
-        HWND probe;
-        std::vector<HWND> found;
-    } search{probe.get(), {}};
-    EnumChildWindows(
-        GetAncestor(probe.get(), GA_PARENT),
-        [](HWND window, LPARAM lParam) -> BOOL {
-            Search& seen = *reinterpret_cast<Search*>(lParam);
-            wchar_t className[8] = {};
-            if (window != seen.probe && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
-                GetClassNameW(window, className, std::size(className)) && _wcsicmp(className, L"STATIC") == 0)
-                seen.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The queue's window, which is made unless it stands.
 HWND PrepareQueueWindow()
 {
     PrepareMainThreadQueue();
-    const std::vector<HWND> windows = QueueWindowsHere();
+    const std::vector<HWND> windows = StaticMessageWindowsHere();
     EXPECT_EQ(windows.size(), 1U);
     return windows.empty() ? nullptr : windows.front();
 }
@@ -178,7 +152,7 @@ TEST_P(MainThreadQueueDestroyedWindow, IsMadeAnewAndWhatWaitedRuns)
     if (GetParam().wakeUpInIt)
         PostFromAnotherThread(1);
     ASSERT_TRUE(DestroyWindow(window));
-    EXPECT_THAT(QueueWindowsHere(), ElementsAre(testing::Ne(window)));
+    EXPECT_THAT(StaticMessageWindowsHere(), ElementsAre(testing::Ne(window)));
 
     switch (GetParam().after)
     {
@@ -204,19 +178,29 @@ INSTANTIATE_TEST_SUITE_P(, MainThreadQueueDestroyedWindow,
                                          DestroyedWindow{true, AfterTheWindow::ManagerStarts},
                                          DestroyedWindow{false, AfterTheWindow::HostRefusesAndNothingTicks}));
 
-TEST_F(MainThreadQueue, StillWaitsForTheWakeUpThatTheHostHoldsWhenItsWindowIsDestroyed)
+// The host holds the main thread's work and has taken a wake-up. Then it goes on taking posts, or refuses them.
+class MainThreadQueueHeldWakeUp : public MainThreadQueue, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(MainThreadQueueHeldWakeUp, IsStillWaitedForWhenTheWindowIsDestroyed)
 {
     const HWND window = PrepareQueueWindow();
     host::HoldThread(Thread::Main);
     PostFromAnotherThread(1);
+    host::RefusePosts(Thread::Main, GetParam());
     ASSERT_TRUE(DestroyWindow(window));
+    PostFromAnotherThread(2);
     PumpUntil([] { return true; });  // Only the messages that are there.
     EXPECT_THAT(m_vecRuns, IsEmpty());
 
     host::ResumeThread(Thread::Main);
     Settle();
-    EXPECT_THAT(m_vecRuns, ElementsAre(1));
+    EXPECT_THAT(m_vecRuns, ElementsAre(1, 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(, MainThreadQueueHeldWakeUp, testing::Bool(),
+                         [](const auto& refusing) { return refusing.param ? "HostRefusesPosts" : "HostTakesPosts"; });
 
 // A function that posts again, or senders as fast as the main thread, would keep the host's own work from its turn.
 TEST_F(MainThreadQueue, LetsTheHostsWorkInBeforeWhatIsPostedWhileItRuns)
@@ -259,6 +243,22 @@ TEST_F(MainThreadQueue, GoesOnInOrderInsideAFunctionThatPumps)
         PumpUntil([this] { return m_vecRuns.size() == 4; });
         EXPECT_THAT(m_vecRuns, ElementsAre(0, 1, 2, 9)) << (refused ? "refused" : "taken");
     }
+}
+
+using MainThreadQueueDeathTest = MainThreadQueue;
+
+// The modules that were loaded later detach before this one hears of the exit, and one may destroy its windows.
+TEST_F(MainThreadQueueDeathTest, MakesNoWindowWhileTheProcessExits)
+{
+    const auto exitWhileAFunctionWaits = [this] {
+        PrepareQueueWindow();
+        host::RefusePosts(Thread::Main);
+        PostFromAnotherThread(1);
+        ASSERT_TRUE(LoadLibraryW(L"ClosesWindowsAtExit.dll"));  // Which the process keeps to its end.
+        // Unlike exit, this leaves the program's statics alone, as the loader leaves a module's until its turn.
+        ExitProcess(7);
+    };
+    EXPECT_EXIT(exitWhileAFunctionWaits(), testing::ExitedWithCode(7), "destroyed 1, then found 0");
 }
 
 TEST_F(MainThreadQueue, TakesNothingWhileTheModuleEnds)
