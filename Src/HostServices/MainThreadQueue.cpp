@@ -196,6 +196,12 @@ bool WakeThroughDispatcher(const std::function<void()>& function)
 
 bool PostToMainThread(std::function<void()> function, MainThreadWakeUp wakeUp)
 {
+    // The other threads may have died holding the queue's lock, and what the function holds may be another module's.
+    if (IsProcessExiting())
+    {
+        LeaveAloneAtProcessExit(function);
+        return false;
+    }
     if (IsModuleTerminating())
         return false;
     g_queue.Post(std::move(function), wakeUp);

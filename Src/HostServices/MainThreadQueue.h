@@ -19,7 +19,7 @@ using MainThreadWakeUp = bool (*)(const std::function<void()>& function);
 bool WakeThroughDispatcher(const std::function<void()>& function);
 
 // Any thread. The function runs once, later, on the main thread, and is destroyed there after its run. False only while
-// this module ends, and the function then never runs.
+// this module ends or the process exits, and the function then never runs; at process exit it is not destroyed either.
 bool PostToMainThread(std::function<void()> function, MainThreadWakeUp wakeUp = WakeThroughDispatcher);
 
 // Makes the window through which the queue wakes itself, unless it has one, and wakes what waits, through the host

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <future>
 #include <thread>
 #include <vector>
@@ -259,6 +260,22 @@ TEST_F(MainThreadQueueDeathTest, MakesNoWindowWhileTheProcessExits)
         ExitProcess(7);
     };
     EXPECT_EXIT(exitWhileAFunctionWaits(), testing::ExitedWithCode(7), "destroyed 1, then found 0");
+}
+
+// A module that detaches before this one hears of the exit may post, while a killed sender may hold the queue's lock.
+TEST_F(MainThreadQueueDeathTest, TakesNothingAndFreesNothingWhileTheProcessExits)
+{
+    const auto exitAndPostOnTheWay = [] {
+        // Fiber-local values are let go once the exit has begun, before any module detaches.
+        static const DWORD index = FlsAlloc([](void* /*value*/) {
+            const auto captured = std::make_shared<int>();
+            const bool taken = PostToMainThread([captured] {});
+            std::fprintf(stderr, "taken %d, held %ld times\n", taken, captured.use_count());
+        });
+        ASSERT_TRUE(FlsSetValue(index, const_cast<DWORD*>(&index)));
+        ExitProcess(7);
+    };
+    EXPECT_EXIT(exitAndPostOnTheWay(), testing::ExitedWithCode(7), "taken 0, held 2 times");
 }
 
 TEST_F(MainThreadQueue, TakesNothingWhileTheModuleEnds)
