@@ -95,7 +95,8 @@ private:
 };
 
 // Waits for the main thread to copy what the task is now. Nothing when the task has been deleted, or this module is
-// ending. The caller must hold no lock that the main thread may take.
+// freed; once the process exits, no thread but the one that ends it waits any more. The caller must hold no lock that
+// the main thread may take.
 CSnapshotRequest::Snapshot TakeCacheSnapshotNow(const CComPtr<CVideoDownloader2>& task)
 {
     auto request = std::make_shared<CSnapshotRequest>();
