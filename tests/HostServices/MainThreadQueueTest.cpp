@@ -203,6 +203,37 @@ TEST_P(MainThreadQueueHeldWakeUp, IsStillWaitedForWhenTheWindowIsDestroyed)
 INSTANTIATE_TEST_SUITE_P(, MainThreadQueueHeldWakeUp, testing::Bool(),
                          [](const auto& refusing) { return refusing.param ? "HostRefusesPosts" : "HostTakesPosts"; });
 
+// A host that refuses only after the main thread has destroyed the queue's window: the sender then finds the window
+// that it looked up gone, and must look again.
+std::promise<void> g_asking;
+std::shared_future<void> g_destroyed;
+
+bool RefuseOnceTheWindowIsGone(const std::function<void()>& /*function*/)
+{
+    if (g_destroyed.valid())
+    {
+        g_asking.set_value();
+        std::exchange(g_destroyed, {}).wait();
+    }
+    return false;
+}
+
+TEST_F(MainThreadQueue, WakesThroughTheNewWindowWhenTheOldOneGoesWhileASenderAsks)
+{
+    const HWND window = PrepareQueueWindow();
+    g_asking = {};
+    std::promise<void> destroyed;
+    g_destroyed = destroyed.get_future().share();
+    std::thread sender([this] { EXPECT_TRUE(PostToMainThread(Run(1), RefuseOnceTheWindowIsGone)); });
+    g_asking.get_future().wait();
+    ASSERT_TRUE(DestroyWindow(window));
+    destroyed.set_value();
+    sender.join();
+
+    PumpUntil([this] { return !m_vecRuns.empty(); });
+    EXPECT_THAT(m_vecRuns, ElementsAre(1));
+}
+
 // A function that posts again, or senders as fast as the main thread, would keep the host's own work from its turn.
 TEST_F(MainThreadQueue, LetsTheHostsWorkInBeforeWhatIsPostedWhileItRuns)
 {
